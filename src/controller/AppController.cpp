@@ -73,6 +73,38 @@ void AppController::appendToLog(std::string_view message) {
     m_logText += line;
     m_services.logView.appendText(line);
     m_services.logView.scrollToEnd();
+    postLogWrite();
+}
+
+void AppController::postLogWrite() {
+    // One deferred write per burst of lines: a poll that logs three changes writes once, and
+    // nothing is posted (nothing wakes) while no line is added.
+    if (!m_writingThrough || m_logWritePosted)
+        return;
+    m_logWritePosted = true;
+    m_services.application.performDeferred([this] {
+        m_logWritePosted = false;
+        writeLogThrough();
+    });
+}
+
+void AppController::writeLogThrough() {
+    if (!m_writingThrough || m_fileLength == m_logText.size())
+        return;
+    FileSystem& fileSystem = m_services.fileSystem;
+    if (m_fileLength) {
+        const std::string_view missing = std::string_view(m_logText).substr(*m_fileLength);
+        if (fileSystem.appendToFile(m_logFilePath, *m_fileLength, missing)) {
+            m_fileLength = m_logText.size();
+            return;
+        }
+    }
+    // The file is not the one we left (removed, replaced, cut short, the log cleared) or the
+    // append failed: replace it whole, as the save at quit does. When that fails too the file
+    // stays behind, the next line tries again, and the save at quit reports a failure.
+    CreatePath paths(fileSystem);
+    if (fileSystem.writeFileAtomically(paths.createPathForFile(kLogFilePath), m_logText))
+        m_fileLength = m_logText.size();
 }
 
 void AppController::loadImages() {
@@ -214,12 +246,15 @@ void AppController::rememberStates(const BatteryPowerInfo& snapshot) {
 
 void AppController::restoreLog() {
     CreatePath paths(m_services.fileSystem);
-    std::optional<std::string> restored =
-        m_services.fileSystem.contentsOfFile(paths.expandTildeInPath(kLogFilePath));
+    m_logFilePath = paths.expandTildeInPath(kLogFilePath);
+    m_writingThrough = true;
+    std::optional<std::string> restored = m_services.fileSystem.contentsOfFile(m_logFilePath);
     if (!restored) {
         m_services.application.performDeferred([this] { showWelcomeWindow(); });
         return;
     }
+    // The file holds the restored text; this run's lines go on after it, from the separator.
+    m_fileLength = restored->size();
     // The earlier runs' lines, then one carriage return: it ends an unfinished last line, or
     // leaves an empty line between the runs.
     m_logText = std::move(*restored);
@@ -237,6 +272,8 @@ void AppController::saveLog() {
 void AppController::clearLog() {
     m_logText.clear();
     m_services.logView.setText(m_logText);
+    // The file keeps the old lines until its next write, which replaces it.
+    m_fileLength.reset();
 }
 
 void AppController::showWelcomeWindow() {
@@ -280,6 +317,9 @@ void AppController::handlePowerMessage(std::uint32_t messageType, std::uintptr_t
         appendToLog(installed ? formatPercentMessage(
                                     "--- System going to sleep... (battery charge = ", percentage, "%)")
                               : "--- System going to sleep...");
+        // The machine may go down as soon as the message is acknowledged: the line is on disk
+        // before.
+        writeLogThrough();
     } else if (messageType == kMessageSystemHasPoweredOn) {
         appendToLog(installed
                         ? formatPercentMessage("--- System waking up... (battery charge = ", percentage, "%)")
@@ -355,6 +395,8 @@ void AppController::applicationWillTerminate() {
     if (!m_launched)
         return;
     appendToLog("--- Voltaro terminated");
+    // The save replaces the file whole; nothing is written through after it.
+    m_writingThrough = false;
     saveLog();
     if (m_timer) {
         m_timer->invalidate();

@@ -64,9 +64,10 @@ public:
     void applicationDidFinishLaunching();
     // One poll.
     void updateTimer();
-    // Appends one timestamped line to the log.
+    // Appends one timestamped line to the log. The line reaches the log file from the event
+    // loop's next pass, together with any other line appended before then.
     void appendToLog(std::string_view message);
-    // Empties the log; the file follows at the next save.
+    // Empties the log; the file follows at its next write.
     void clearLog();
     // Runs the welcome window's modal session; polling waits until it ends.
     void showWelcomeWindow();
@@ -120,6 +121,8 @@ private:
     void restoreLog();
     void handlePowerMessage(std::uint32_t messageType, std::uintptr_t messageArgument);
     void saveLog();
+    void postLogWrite();
+    void writeLogThrough();
 
     ControllerServices m_services;
 
@@ -135,6 +138,14 @@ private:
     IconHandle m_pluggedImage;
 
     std::string m_logText;
+    // The log file mirrors the log while the program runs, so a hard end (power cut, crash,
+    // kill) loses nothing. Between the restore and termination lines are written through;
+    // m_fileLength counts the log's leading bytes the file is known to hold, none when it
+    // holds something else (no file at launch, the log cleared): it is then replaced whole.
+    std::string m_logFilePath;
+    std::optional<std::size_t> m_fileLength;
+    bool m_writingThrough = false;
+    bool m_logWritePosted = false;
     // Set once the launch got past the battery check; a quit before that must leave the
     // stored log alone and run no termination steps.
     bool m_launched = false;

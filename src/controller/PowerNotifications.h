@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
         return true;
     }
     void allowPowerChange(std::uintptr_t messageArgument) override {
+        if (m_acknowledgementObserver)
+            m_acknowledgementObserver(messageArgument);
         m_acknowledged.push_back(messageArgument);
     }
     void deregisterForSystemPower() override {
@@ -60,6 +63,10 @@ public:
     }
 
     const std::vector<std::uintptr_t>& acknowledged() const { return m_acknowledged; }
+    // Called at each acknowledgement, at the moment the system would stop waiting for us.
+    void setAcknowledgementObserver(std::function<void(std::uintptr_t)> observer) {
+        m_acknowledgementObserver = std::move(observer);
+    }
     int registrations() const { return m_registrations; }
     int deregistrations() const { return m_deregistrations; }
 
@@ -67,6 +74,7 @@ private:
     bool m_registrationSucceeds;
     PowerNotificationHandler* m_handler = nullptr;
     std::vector<std::uintptr_t> m_acknowledged;
+    std::function<void(std::uintptr_t)> m_acknowledgementObserver;
     int m_registrations = 0;
     int m_deregistrations = 0;
 };

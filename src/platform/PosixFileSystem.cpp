@@ -114,4 +114,23 @@ bool PosixFileSystem::writeFileAtomically(const std::string& path, const std::st
     return true;
 }
 
+bool PosixFileSystem::appendToFile(const std::string& path, std::size_t expectedSize,
+                                   std::string_view bytes) {
+    // O_NONBLOCK: a FIFO put in the log's place must not hang the program; it is refused below.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+              static_cast<std::size_t>(status.st_size) == expectedSize;
+    if (ok && !(writeAll(fd, bytes.data(), bytes.size()) && ::fdatasync(fd) == 0)) {
+        // A full disk may take part of the bytes: cut them off again, so the file stays a
+        // whole log and the next append starts where this one did.
+        [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(expectedSize));
+        ok = false;
+    }
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
 } // namespace voltaro

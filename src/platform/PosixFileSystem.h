@@ -14,6 +14,9 @@ public:
     bool createDirectoryAtPath(const std::string& path) override;
     std::optional<std::string> contentsOfFile(const std::string& path) const override;
     bool writeFileAtomically(const std::string& path, const std::string& contents) override;
+    // Opens the file by its path for each append, so a file replaced or removed meanwhile is
+    // never written through a stale descriptor; the data is flushed with fdatasync.
+    bool appendToFile(const std::string& path, std::size_t expectedSize, std::string_view bytes) override;
 };
 
 } // namespace voltaro

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace voltaro {
 
@@ -22,6 +24,12 @@ public:
     // a mix: a temporary file beside it, flushed to disk, then renamed over it. On failure
     // the old file stays as it was and no temporary file is left behind.
     virtual bool writeFileAtomically(const std::string& path, const std::string& contents) = 0;
+    // Adds `bytes` at the end of the regular file at `path` and flushes them to disk, but only
+    // when the file holds exactly `expectedSize` bytes before: the caller knows what it wrote
+    // there, and a file that was removed, replaced or cut short by someone else is refused.
+    // Never creates the file. A write that fails halfway is cut back to `expectedSize` bytes,
+    // so a failed append adds nothing.
+    virtual bool appendToFile(const std::string& path, std::size_t expectedSize, std::string_view bytes) = 0;
 };
 
 } // namespace voltaro

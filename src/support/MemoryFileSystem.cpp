@@ -64,4 +64,14 @@ bool MemoryFileSystem::writeFileAtomically(const std::string& path, const std::s
     return true;
 }
 
+bool MemoryFileSystem::appendToFile(const std::string& path, std::size_t expectedSize,
+                                    std::string_view bytes) {
+    record("append", path);
+    auto found = m_files.find(path);
+    if (m_failing.count(path) || found == m_files.end() || found->second.size() != expectedSize)
+        return false;
+    found->second += bytes;
+    return true;
+}
+
 } // namespace voltaro

@@ -16,12 +16,16 @@ public:
     explicit MemoryFileSystem(std::string home = "/home/user");
 
     void addDirectory(const std::string& path) { m_directories.insert(path); }
+    void removeDirectory(const std::string& path) { m_directories.erase(path); }
     void addFile(const std::string& path, std::string contents) { m_files[path] = std::move(contents); }
-    // Creating a directory or writing a file at `path` fails from now on.
+    void removeFile(const std::string& path) { m_files.erase(path); }
+    // Creating a directory or writing a file at `path` (atomically or by appending) fails from
+    // now on, until healAt().
     void failAt(const std::string& path) { m_failing.insert(path); }
+    void healAt(const std::string& path) { m_failing.erase(path); }
     const std::map<std::string, std::string>& files() const { return m_files; }
     bool hasDirectory(const std::string& path) const { return m_directories.count(path) != 0; }
-    // "exists PATH", "mkdir PATH", "read PATH", "write PATH", in order.
+    // "exists PATH", "mkdir PATH", "read PATH", "write PATH", "append PATH", in order.
     const std::vector<std::string>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 
@@ -30,6 +34,7 @@ public:
     bool createDirectoryAtPath(const std::string& path) override;
     std::optional<std::string> contentsOfFile(const std::string& path) const override;
     bool writeFileAtomically(const std::string& path, const std::string& contents) override;
+    bool appendToFile(const std::string& path, std::size_t expectedSize, std::string_view bytes) override;
 
 private:
     bool parentIsDirectory(const std::string& path) const;

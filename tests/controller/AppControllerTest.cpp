@@ -500,7 +500,8 @@ TEST_F(AppControllerTest, RestoresTheFileAndSavesEveryRunBehindIt) {
         launch(kPluggedFull);
         EXPECT_EQ(shape(controller->logText()), c.shownAtLaunch) << c.name;
         EXPECT_EQ(logView.shown, controller->logText()) << c.name;
-        EXPECT_TRUE(application.deferred.empty()) << c.name << ": no welcome window";
+        application.runDeferred();
+        EXPECT_TRUE(welcome.events.empty()) << c.name << ": no welcome window";
         controller->applicationWillTerminate();
         EXPECT_EQ(shape(fileSystem.files().at(kLogFile)), c.savedAtQuit) << c.name;
         EXPECT_TRUE(application.alerts.empty()) << c.name;
@@ -511,8 +512,9 @@ TEST_F(AppControllerTest, ThreeRunsAreSeparatedByEmptyLines) {
     welcome.duringSession = [this] { controller->doneWelcome(); };
     for (int run = 0; run < 3; ++run) {
         launch(kPluggedFull);
-        EXPECT_EQ(application.deferred.size(), run == 0 ? 1u : 0u) << "welcome window only without a file";
+        const std::size_t welcomeEvents = welcome.events.size();
         application.runDeferred();
+        EXPECT_EQ(welcome.events.size() > welcomeEvents, run == 0) << "welcome window only without a file";
         controller->applicationWillTerminate();
     }
     EXPECT_EQ(shape(fileSystem.files().at(kLogFile)), "--- Voltaro started|--- Voltaro terminated||"
@@ -524,7 +526,7 @@ TEST_F(AppControllerTest, ThreeRunsAreSeparatedByEmptyLines) {
 TEST_F(AppControllerTest, FirstRunShowsTheWelcomeWindowOnceWhilePollingWaits) {
     launch(kOnBattery);
     EXPECT_EQ(shape(controller->logText()).substr(0, 20), "--- Voltaro started|");
-    ASSERT_EQ(application.deferred.size(), 1u);
+    ASSERT_FALSE(application.deferred.empty());
     EXPECT_TRUE(welcome.events.empty()); // shown only once the event loop runs
 
     int pollsDuringSession = -1;
@@ -553,7 +555,7 @@ TEST_F(AppControllerTest, ClearingTheLogLeavesOnlyLaterLinesForTheFile) {
     controller->clearLog();
     EXPECT_EQ(controller->logText(), "");
     EXPECT_EQ(logView.shown, "");
-    EXPECT_EQ(fileSystem.files().at(kLogFile), "old\r"); // the file waits for the save
+    EXPECT_EQ(fileSystem.files().at(kLogFile), "old\r"); // the file waits for its next write
     power.setAnswer(kCharging);
     timers.fire();
     controller->applicationWillTerminate();
@@ -594,6 +596,219 @@ TEST_F(AppControllerTest, QuitWithoutBatteryInformationNeverTouchesTheLogFile) {
     EXPECT_TRUE(fileSystem.calls().empty());
     EXPECT_EQ(fileSystem.files().at(kLogFile), "earlier runs\r");
     EXPECT_TRUE(application.deferred.empty());
+}
+
+// --- Writing the log through to its file -------------------------------------------------
+
+// Only the calls that write: "append PATH" and "write PATH" (the atomic replace).
+std::vector<std::string> writes(const MemoryFileSystem& fileSystem) {
+    std::vector<std::string> result;
+    for (const std::string& call : fileSystem.calls())
+        if (call.rfind("append ", 0) == 0 || call.rfind("write ", 0) == 0)
+            result.push_back(call);
+    return result;
+}
+
+const std::string kAppend = "append "s + kLogFile;
+const std::string kReplace = "write "s + kLogFile;
+
+TEST_F(AppControllerTest, TheFileFollowsTheLogWithOneAppendPerBurstAndNothingWhileIdle) {
+    fileSystem.addFile(kLogFile, "old\r");
+    launch(kOnBattery);
+    EXPECT_EQ(fileSystem.files().at(kLogFile), "old\r")
+        << "written from the event loop, not inside the launch";
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::size_t posted;
+        std::vector<std::string> writes;
+    };
+    const Step steps[] = {
+        {"the start lines, after the separator", [] {}, 1, {kAppend}},
+        {"a poll with two changes",
+         [&] {
+             power.setAnswer(kCharging);
+             timers.fire();
+         },
+         1,
+         {kAppend}},
+        {"polls without a change", [&] { timers.fire(3); }, 0, {}},
+        {"a wake goes like any line",
+         [&] { notifications.deliver(kMessageSystemHasPoweredOn, 1); },
+         1,
+         {kAppend}},
+        {"quit replaces the file whole, as always",
+         [&] { controller->applicationWillTerminate(); },
+         1,
+         {kReplace}},
+        {"and nothing is written after it", [] {}, 0, {}},
+    };
+    for (const Step& step : steps) {
+        fileSystem.clearCalls();
+        step.act();
+        EXPECT_EQ(application.deferred.size(), step.posted) << step.name;
+        application.runDeferred();
+        EXPECT_EQ(writes(fileSystem), step.writes) << step.name;
+        EXPECT_EQ(fileSystem.files().at(kLogFile), controller->logText()) << step.name;
+    }
+    EXPECT_EQ(
+        shape(fileSystem.files().at(kLogFile)),
+        "old||--- Voltaro started|--- Running on battery (current charge = 75%)|Charger plugged|"
+        "Battery started charging (current charge = 75%)|--- System waking up... (battery charge = 75%)|"
+        "--- Voltaro terminated|");
+}
+
+TEST_F(AppControllerTest, TheSleepLineIsOnDiskBeforeTheSleepIsAllowed) {
+    fileSystem.addFile(kLogFile, "old\r");
+    launch(kOnBattery);
+    std::vector<std::string> onDiskAtAcknowledgement;
+    notifications.setAcknowledgementObserver(
+        [&](std::uintptr_t) { onDiskAtAcknowledgement.push_back(shape(fileSystem.files().at(kLogFile))); });
+    // The start lines' write is still waiting for the event loop: the sleep line takes them along.
+    notifications.deliver(kMessageSystemWillSleep, 1);
+    notifications.deliver(kMessageSystemHasPoweredOn, 2);
+    const std::string withSleepLine =
+        "old||--- Voltaro started|--- Running on battery (current charge = 75%)|"
+        "--- System going to sleep... (battery charge = 75%)|";
+    EXPECT_EQ(onDiskAtAcknowledgement, (std::vector<std::string>{withSleepLine, withSleepLine}))
+        << "the wake line waits for the event loop like any other";
+    application.runDeferred();
+    EXPECT_EQ(shape(fileSystem.files().at(kLogFile)),
+              withSleepLine + "--- System waking up... (battery charge = 75%)|");
+}
+
+TEST_F(AppControllerTest, AFileChangedBehindOurBackIsReplacedWithTheWholeLogAtTheNextWrite) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"removed", [&] { fileSystem.removeFile(kLogFile); }},
+        {"its folder removed",
+         [&] {
+             fileSystem.removeFile(kLogFile);
+             fileSystem.removeDirectory("/home/user/Library/Logs");
+         }},
+        {"cut short", [&] { fileSystem.addFile(kLogFile, ""); }},
+        {"grown by another writer",
+         [&] { fileSystem.addFile(kLogFile, fileSystem.files().at(kLogFile) + "x\r"); }},
+    };
+    for (const Case& c : cases) {
+        fileSystem.addDirectory("/home/user/Library");
+        fileSystem.addDirectory("/home/user/Library/Logs");
+        fileSystem.addFile(kLogFile, "old\r");
+        launch(kOnBattery);
+        application.runDeferred();
+        c.change();
+        fileSystem.clearCalls();
+        power.setAnswer(kCharging);
+        timers.fire();
+        application.runDeferred();
+        EXPECT_EQ(fileSystem.files().at(kLogFile), controller->logText()) << c.name;
+        EXPECT_EQ(shape(fileSystem.files().at(kLogFile)).substr(0, 25), "old||--- Voltaro started|")
+            << c.name;
+        EXPECT_EQ(writes(fileSystem).back(), kReplace) << c.name;
+        // Back in step: the next line is appended again.
+        fileSystem.clearCalls();
+        power.setAnswer(kOnBattery);
+        timers.fire();
+        application.runDeferred();
+        EXPECT_EQ(writes(fileSystem), std::vector<std::string>{kAppend}) << c.name;
+        EXPECT_EQ(fileSystem.files().at(kLogFile), controller->logText()) << c.name;
+    }
+}
+
+TEST_F(AppControllerTest, FailedWritesAreRetriedWithTheNextLineAndOnlyAFailedSaveAtQuitAlerts) {
+    fileSystem.addDirectory("/home/user/Library");
+    fileSystem.addDirectory("/home/user/Library/Logs");
+    fileSystem.addFile(kLogFile, "old\r");
+    launch(kOnBattery);
+    application.runDeferred();
+    const std::string written = fileSystem.files().at(kLogFile);
+
+    // A full disk: every write fails; polling, sleeping and waking go on, and nobody is told.
+    fileSystem.failAt(kLogFile);
+    power.setAnswer(kCharging);
+    timers.fire();
+    application.runDeferred();
+    notifications.deliver(kMessageSystemWillSleep, 1);
+    notifications.deliver(kMessageSystemHasPoweredOn, 2);
+    application.runDeferred();
+    EXPECT_EQ(notifications.acknowledged(), (std::vector<std::uintptr_t>{1, 2}));
+    EXPECT_EQ(fileSystem.files().at(kLogFile), written) << "a failed write adds nothing";
+    EXPECT_TRUE(application.alerts.empty());
+    const int polls = power.callCount();
+    timers.fire();
+    EXPECT_EQ(power.callCount(), polls + 1);
+
+    // Space again: the next line brings every missed one along, in one append.
+    fileSystem.healAt(kLogFile);
+    fileSystem.clearCalls();
+    power.setAnswer(kOnBattery);
+    timers.fire();
+    application.runDeferred();
+    EXPECT_EQ(writes(fileSystem), std::vector<std::string>{kAppend});
+    EXPECT_EQ(fileSystem.files().at(kLogFile), controller->logText());
+
+    // Failing again up to the quit: the one alert of a failed save, the file as last written.
+    const std::string caughtUp = fileSystem.files().at(kLogFile);
+    fileSystem.failAt(kLogFile);
+    power.setAnswer(kCharging);
+    timers.fire();
+    application.runDeferred();
+    controller->applicationWillTerminate();
+    EXPECT_EQ(application.alerts, (std::vector<std::string>{
+                                      "The Voltaro log file was not saved!|"
+                                      "Make sure your home's Library folder privileges are correct.|Quit"}));
+    EXPECT_EQ(fileSystem.files().at(kLogFile), caughtUp);
+}
+
+TEST_F(AppControllerTest, AHardEndLeavesAFileThatTheNextLaunchRestores) {
+    welcome.duringSession = [this] { controller->doneWelcome(); };
+    launch(kOnBattery); // a first run: no file yet
+    application.runDeferred();
+    power.setAnswer(kCharging);
+    timers.fire();
+    application.runDeferred();
+    EXPECT_EQ(shape(fileSystem.files().at(kLogFile)),
+              "--- Voltaro started|--- Running on battery (current charge = 75%)|Charger plugged|"
+              "Battery started charging (current charge = 75%)|");
+
+    // The power goes: no termination, the event loop never runs again.
+    power.setAnswer(kOnBattery);
+    timers.fire();
+    application.deferred.clear();
+    controller.reset();
+
+    launch(kOnBattery);
+    application.runDeferred();
+    EXPECT_TRUE(welcome.events.size() == 4u) << "the file was there: no second welcome window";
+    EXPECT_EQ(shape(fileSystem.files().at(kLogFile)),
+              "--- Voltaro started|--- Running on battery (current charge = 75%)|Charger plugged|"
+              "Battery started charging (current charge = 75%)||--- Voltaro started|"
+              "--- Running on battery (current charge = 75%)|");
+}
+
+TEST_F(AppControllerTest, ClearingTheLogEmptiesTheFileAtItsNextWrite) {
+    fileSystem.addFile(kLogFile, "old\r");
+    launch(kOnBattery);
+    application.runDeferred();
+    const std::string beforeClear = fileSystem.files().at(kLogFile);
+    fileSystem.clearCalls();
+    controller->clearLog();
+    EXPECT_TRUE(application.deferred.empty()) << "the clear itself writes nothing";
+    EXPECT_EQ(fileSystem.files().at(kLogFile), beforeClear);
+
+    power.setAnswer(kCharging);
+    timers.fire();
+    application.runDeferred();
+    EXPECT_EQ(shape(fileSystem.files().at(kLogFile)),
+              "Charger plugged|Battery started charging (current charge = 75%)|");
+    power.setAnswer(kOnBattery);
+    timers.fire();
+    application.runDeferred();
+    EXPECT_EQ(writes(fileSystem), (std::vector<std::string>{kReplace, kAppend}));
+    EXPECT_EQ(fileSystem.files().at(kLogFile), controller->logText());
 }
 
 // --- Sleep and wake ------------------------------------------------------------------------

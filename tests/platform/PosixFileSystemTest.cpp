@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +155,97 @@ TEST_F(PosixFileSystemTest, KillDuringASaveLeavesTheOldOrTheNewFileNeverAMix) {
         EXPECT_TRUE(now == oldLog || now == newLog)
             << "after " << delayMicroseconds << " µs: " << now.size() << " bytes";
     }
+}
+
+TEST_F(PosixFileSystemTest, AppendsOnlyToTheRegularFileOfTheExpectedSize) {
+    const std::string path = root + "/Voltaro.log";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange; // leaves `path` as the case wants it, "old\r" expected
+        bool appended;
+    };
+    const Case cases[] = {
+        {"the file as we left it", [&] { std::ofstream(path) << "old\r"; }, true},
+        {"removed", [&] { fs::remove(path); }, false},
+        {"cut short", [&] { std::ofstream(path) << "ol"; }, false},
+        {"grown by someone else", [&] { std::ofstream(path) << "old\rmore\r"; }, false},
+        {"a directory in its place",
+         [&] {
+             fs::remove(path);
+             fs::create_directory(path);
+         },
+         false},
+        {"a FIFO in its place (no hang)",
+         [&] {
+             fs::remove(path);
+             ::mkfifo(path.c_str(), 0600);
+         },
+         false},
+        {"replaced by another file of that size: the new file is written",
+         [&] {
+             std::ofstream(path + ".new") << "new\r";
+             fs::rename(path + ".new", path);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(path);
+        std::ofstream(path) << "old\r";
+        c.arrange();
+        const std::string before = fs::is_regular_file(path) ? read(path) : "";
+        EXPECT_EQ(fileSystem.appendToFile(path, 4, "line\r"), c.appended) << c.name;
+        if (fs::is_regular_file(path)) {
+            EXPECT_EQ(read(path), c.appended ? before + "line\r" : before) << c.name;
+        }
+        EXPECT_EQ(fs::exists(path), c.name != std::string("removed")) << c.name << ": never created";
+    }
+}
+
+TEST_F(PosixFileSystemTest, AFullDiskCutsAFailedAppendBackAndTheNextOneCatchesUp) {
+    const int result = inPrivateTmpfs(64, [&] {
+        const std::string path = root + "/Voltaro.log";
+        // Not a whole number of pages: the append fills the last page, then the disk is full.
+        const std::string old(20 * 1024 + 100, 'o');
+        if (!fileSystem.writeFileAtomically(path, old))
+            return 1;
+        const std::string filler = root + "/filler";
+        {
+            std::ofstream out(filler, std::ios::binary);
+            const std::string block(4096, 'f');
+            while (out.write(block.data(), block.size()))
+                out.flush();
+        }
+        const std::string line(8 * 1024, 'n');
+        if (fileSystem.appendToFile(path, old.size(), line))
+            return 2; // the disk was not full?
+        if (read(path) != old)
+            return 3;
+        ::unlink(filler.c_str());
+        if (!fileSystem.appendToFile(path, old.size(), line))
+            return 4;
+        return read(path) == old + line ? 0 : 5;
+    });
+    if (result == -1)
+        GTEST_SKIP() << "no permission to mount a private tmpfs here";
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(PosixFileSystemTest, AFileSizeLimitCutsAFailedAppendBack) {
+    // The same halfway failure without a mount: the write stops at the process's size limit.
+    const std::string path = root + "/Voltaro.log";
+    std::ofstream(path) << "old\r";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(fileSystem.appendToFile(path, 4, "a longer line\r") ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the append reported success";
+    EXPECT_EQ(read(path), "old\r");
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 //                                 PosixFileSystem::appendToFile (open, size check, write,
 //                                 fdatasync, close), each beside a bare write + fdatasync of
 //                                 the same bytes on a descriptor held open; the two take
-//                                 turns, so both see the same disk. Per line: median and
-//                                 worst of each, and the ratio of the medians.
+//                                 turns, so both see the same disk. Per line: median, 99th
+//                                 percentile and worst of each, and the ratio of the medians.
 //   BM_ReplaceLogPerLine          the other way: the whole log replaced atomically for each
-//                                 line (100 lines).
+//                                 line (100 lines), with the same figures.
 //
 // Run on the disk that holds the user's home (here /tmp sits on it):
 //   build-bench/bench/voltaro_logfile_benchmark
@@ -80,10 +80,12 @@ double microseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
-// Median and worst of the per-line times, in microseconds, as counters named after `what`.
+// Median, 99th percentile and worst of the per-line times, in microseconds, as counters named
+// after `what`. The worst of a thousand is one disk stall; the 99th percentile shows the tail.
 void report(benchmark::State& state, const char* what, std::vector<double> times) {
     std::sort(times.begin(), times.end());
     state.counters[std::string(what) + "_median_us"] = times[times.size() / 2];
+    state.counters[std::string(what) + "_p99_us"] = times[times.size() * 99 / 100];
     state.counters[std::string(what) + "_worst_us"] = times.back();
 }
 

@@ -394,9 +394,10 @@ void AppController::windowWillClose() {
 void AppController::applicationWillTerminate() {
     if (!m_launched)
         return;
-    appendToLog("--- Voltaro terminated");
-    // The save replaces the file whole; nothing is written through after it.
+    // The save replaces the file whole: the termination line and nothing after it is written
+    // through.
     m_writingThrough = false;
+    appendToLog("--- Voltaro terminated");
     saveLog();
     if (m_timer) {
         m_timer->invalidate();

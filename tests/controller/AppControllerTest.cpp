@@ -158,6 +158,7 @@ protected:
 
     // Both halves of the launch with `atLoad` at interface load and `atFinish` afterwards.
     void launch(std::optional<BatteryList> atLoad, std::optional<BatteryList> atFinish) {
+        application.deferred.clear(); // a new process: nothing of an earlier run is pending
         power.setAnswer(std::move(atLoad));
         controller = makeController();
         ASSERT_TRUE(controller->awakeFromNib());
@@ -639,7 +640,7 @@ TEST_F(AppControllerTest, TheFileFollowsTheLogWithOneAppendPerBurstAndNothingWhi
          {kAppend}},
         {"quit replaces the file whole, as always",
          [&] { controller->applicationWillTerminate(); },
-         1,
+         0,
          {kReplace}},
         {"and nothing is written after it", [] {}, 0, {}},
     };
@@ -777,7 +778,6 @@ TEST_F(AppControllerTest, AHardEndLeavesAFileThatTheNextLaunchRestores) {
     // The power goes: no termination, the event loop never runs again.
     power.setAnswer(kOnBattery);
     timers.fire();
-    application.deferred.clear();
     controller.reset();
 
     launch(kOnBattery);

@@ -10,6 +10,7 @@ makes on an item.
                              one entry a line, "---" for a separator, "[x] " or "[ ] " before
                              a check item
   sni-host.py click LABEL    chooses the menu entry with that label ("clicked" event)
+  sni-host.py activate       what a host does on a click on the item (Activate)
   sni-host.py pid            the process id of the item's program
 
 Run with Debian's /usr/bin/python3 (python3-gi, python3-dbus).
@@ -134,6 +135,8 @@ def main():
         print(f'{len(pixmaps)} {digest.hexdigest()}' if pixmaps else 'none')
     elif command == 'menu':
         print('\n'.join(text for _, text in menu_entries(bus)[1]))
+    elif command == 'activate':
+        the_item(bus).Activate(0, 0, dbus_interface=ITEM)
     elif command == 'pid':
         daemon = bus.get_object('org.freedesktop.DBus', '/org/freedesktop/DBus')
         print(daemon.GetConnectionUnixProcessID(the_item(bus).bus_name, dbus_interface='org.freedesktop.DBus'))

@@ -3,7 +3,7 @@
 # StatusNotifierItem watcher and host on the session bus. Voltaro registers an item there;
 # its icon pictures follow the charge; its menu, as a host opens it, holds the fresh readings,
 # Show Voltaro, Start at Login and Quit; closing the window keeps Voltaro running, since
-# there is a tray to come back from; and Quit chosen through the menu ends Voltaro through the
+# there is a tray to come back from, and a click on the item shows the window again; and Quit chosen through the menu ends Voltaro through the
 # normal termination, so the saved log ends with the termination line.
 VOLTARO=${1:?usage: tray-status-notifier.sh path/to/voltaro}
 source "$(dirname "$0")/lib.sh"
@@ -51,8 +51,8 @@ xdotool search --onlyvisible --name '^Voltaro$' >/dev/null 2>&1 && fail "the win
 sleep 1
 kill -0 "$VOLTARO_PID" 2>/dev/null || fail "Voltaro quit when its window closed although a tray is there"
 
-# Show Voltaro brings it back.
-sni click "Show Voltaro"
+# A click on the item brings it back.
+sni activate
 wait_for_window Voltaro >/dev/null
 
 sni click Quit

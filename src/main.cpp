@@ -7,7 +7,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Vesk"));
     QApplication::setApplicationName(QStringLiteral("Voltaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Voltaro"));
-    QApplication::setDesktopFileName(QStringLiteral("voltaro"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VOLTARO_APP_ID));
 
     voltaro::ApplicationShell shell;
     return shell.run();

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace voltaro {
@@ -58,6 +60,17 @@ int ApplicationShell::run() {
     m_trayIcon->systemTrayIcon()->setIcon(QtDockIcon::iconOf(m_dockIcon.standardIcon()));
     m_trayIcon->systemTrayIcon()->show();
 
+    // Start at Login, in the tray menu and (once the window is built) in the File menu.
+    m_startAtLogin = std::make_unique<StartAtLogin>(
+        StartAtLogin::defaultAutostartFolder(), QGuiApplication::desktopFileName(),
+        QCoreApplication::applicationFilePath(), [this](const QString& title, const QString& message) {
+            QMainWindow* window = m_mainWindow.window();
+            QMessageBox::warning(window != nullptr && window->isVisible() ? window : nullptr, title, message);
+        });
+    m_trayStartAtLoginAction = std::make_unique<QAction>(QStringLiteral("Start at Login"));
+    m_startAtLogin->attach(m_trayStartAtLoginAction.get(), m_trayIcon->menu());
+    m_trayIcon->setStartAtLoginAction(m_trayStartAtLoginAction.get());
+
     m_tabView = std::make_unique<QtTabView>(m_mainWindow);
     m_printing = std::make_unique<QtPrinting>(nullptr, *m_mainWindow.logView(), *m_mainWindow.graphView());
     AppController::initialize(m_preferences);
@@ -73,6 +86,8 @@ int ApplicationShell::run() {
             MainMenu::Commands{[this] { m_controller->print(); }, [this] { m_controller->clearLog(); },
                                [this] { m_controller->clearGraph(); }, [] { QtApplication::quitEventLoop(); },
                                [this](MenuAction action) { return m_controller->validateMenuItem(action); }});
+        m_startAtLogin->attach(m_mainWindow.action("actionStartAtLogin"),
+                               m_mainWindow.window()->findChild<QMenu*>(QStringLiteral("menuFile")));
     });
     m_welcomeWindow.setDoneAction([this] { m_controller->doneWelcome(); });
     // Without a tray, closing the window quits: that is not a choice to start hidden next time,

@@ -3,8 +3,8 @@
 #include "AppController.h"
 #include "Bundle.h"
 #include "GraphView.h"
-#include "LogindPowerNotifications.h"
 #include "LogTextView.h"
+#include "LogindPowerNotifications.h"
 #include "MainMenu.h"
 #include "MainWindowShell.h"
 #include "PosixFileSystem.h"
@@ -17,6 +17,7 @@
 #include "QtWelcomeWindow.h"
 #include "QuitSignals.h"
 #include "SingleInstance.h"
+#include "StartAtLogin.h"
 #include "SysfsPowerService.h"
 #include "TrayIcon.h"
 
@@ -49,6 +50,8 @@ private:
     QuitSignals m_quitSignals;
     LogindPowerNotifications m_powerNotifications;
     QtDockIcon m_dockIcon;
+    std::unique_ptr<StartAtLogin> m_startAtLogin;
+    std::unique_ptr<QAction> m_trayStartAtLoginAction;
     std::unique_ptr<TrayIcon> m_trayIcon;
     std::unique_ptr<QtApplication> m_application;
     std::unique_ptr<QtTabView> m_tabView;

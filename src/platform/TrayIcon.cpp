@@ -36,7 +36,14 @@ void TrayIcon::rebuildMenu() {
             m_menu.addSeparator();
     }
     m_menu.addAction(&m_showAction);
+    if (m_startAtLoginAction != nullptr)
+        m_menu.addAction(m_startAtLoginAction);
     m_menu.addAction(&m_quitAction);
+}
+
+void TrayIcon::setStartAtLoginAction(QAction* action) {
+    m_startAtLoginAction = action;
+    rebuildMenu();
 }
 
 } // namespace voltaro

@@ -14,8 +14,8 @@ namespace voltaro {
 
 // The icon in the desktop's system tray: a click shows the main window. Its menu is built
 // afresh each time it is about to show: the live readings of the dock menu (items with no
-// action, so they only inform), a separator, then "Show Voltaro" and "Quit". Without
-// readings it holds only the last two.
+// action, so they only inform), a separator, then "Show Voltaro", the Start at Login item
+// when there is one, and "Quit". Without readings it holds only the last ones.
 class TrayIcon final : public QObject {
     Q_OBJECT
 
@@ -26,6 +26,8 @@ public:
 
     QSystemTrayIcon* systemTrayIcon() { return &m_trayIcon; }
     QMenu* menu() { return &m_menu; }
+    // The checkable Start at Login item (not owned; null for none).
+    void setStartAtLoginAction(QAction* action);
 
 private:
     void rebuildMenu();
@@ -35,6 +37,7 @@ private:
     QAction m_showAction;
     QAction m_quitAction;
     DockMenuSource m_dockMenu;
+    QAction* m_startAtLoginAction = nullptr;
 };
 
 } // namespace voltaro

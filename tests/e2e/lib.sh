@@ -14,6 +14,9 @@ export VOLTARO_POWER_SUPPLY_ROOT=$E2E_TREE
 LOG_FILE=$HOME/Library/Logs/Voltaro.log
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+# No session bus unless a test starts its own: a desktop's tray (StatusNotifierItem) lives there.
+unset DBUS_SESSION_BUS_ADDRESS
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 E2E_PIDS=()
 e2e_cleanup() {
@@ -39,7 +42,7 @@ start_xvfb() {
         pid=$!
         for _ in $(seq 100); do
             kill -0 "$pid" 2>/dev/null || break # the number was taken after all: try another
-            if [ "$(tr -d '[:space:]' <"/tmp/.X$number-lock" 2>/dev/null)" = "$pid" ] &&
+            if [ "$(tr -d '[:space:]' 2>/dev/null <"/tmp/.X$number-lock")" = "$pid" ] &&
                 DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
                 E2E_PIDS+=("$pid")
                 export DISPLAY=":$number"
@@ -63,16 +66,93 @@ start_system_bus() {
 
 # start_bus_without_logind: the private bus alone; DBUS_SYSTEM_BUS_ADDRESS points at it.
 start_bus_without_logind() {
-    local address_file=$E2E_WORK/system-bus-address
+    start_private_bus system
+    export DBUS_SYSTEM_BUS_ADDRESS=$PRIVATE_BUS_ADDRESS
+}
+
+# start_private_bus NAME: a dbus-daemon of our own; PRIVATE_BUS_ADDRESS is then its address.
+start_private_bus() {
+    local address_file=$E2E_WORK/$1-bus-address
     dbus-daemon --session --nofork --print-address=3 3>"$address_file" >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     for _ in $(seq 100); do
         [ -s "$address_file" ] && break
         sleep 0.1
     done
-    [ -s "$address_file" ] || fail "dbus-daemon did not start"
-    DBUS_SYSTEM_BUS_ADDRESS=$(head -1 "$address_file")
-    export DBUS_SYSTEM_BUS_ADDRESS
+    [ -s "$address_file" ] || fail "dbus-daemon did not start for the $1 bus"
+    PRIVATE_BUS_ADDRESS=$(head -1 "$address_file")
+}
+
+# start_session_bus: a private session bus; DBUS_SESSION_BUS_ADDRESS points at it.
+start_session_bus() {
+    start_private_bus session
+    export DBUS_SESSION_BUS_ADDRESS=$PRIVATE_BUS_ADDRESS
+}
+
+# start_sni_watcher: a desktop's tray as StatusNotifierItem hosts make it (sni-host.py), on
+# the session bus.
+start_sni_watcher() {
+    /usr/bin/python3 "$E2E_DIR/sni-host.py" watch >>"$E2E_WORK/sni-host.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 100); do
+        gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher 2>/dev/null |
+            grep -q true && return 0
+        sleep 0.1
+    done
+    fail "the StatusNotifierItem watcher did not come up: $(cat "$E2E_WORK/sni-host.log")"
+}
+
+# sni items | pixmap | menu | click LABEL | pid: asks or drives Voltaro's tray item as a host.
+sni() {
+    /usr/bin/python3 "$E2E_DIR/sni-host.py" "$@"
+}
+
+# wait_for_sni_item [SECONDS]: waits until one item has registered with the watcher.
+wait_for_sni_item() {
+    local deadline=$((SECONDS + ${1:-15}))
+    while ((SECONDS < deadline)); do
+        [ -n "$(sni items 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
+    fail "no StatusNotifierItem registered; Voltaro said: $(cat "$E2E_WORK/voltaro.out")"
+}
+
+# close_window ID: what a window manager's close button does: asks the window to close
+# (WM_DELETE_WINDOW), so the program decides what closing means.
+close_window() {
+    /usr/bin/python3 - "$1" <<'PY'
+import sys
+from Xlib import X, display, protocol
+screen = display.Display()
+window = screen.create_resource_object('window', int(sys.argv[1]))
+message = protocol.event.ClientMessage(window=window, client_type=screen.intern_atom('WM_PROTOCOLS'),
+                                       data=(32, [screen.intern_atom('WM_DELETE_WINDOW'), X.CurrentTime, 0, 0, 0]))
+window.send_event(message, event_mask=X.NoEventMask)
+screen.flush()
+PY
+}
+
+# wait_until_gone PID [SECONDS]: waits until the process, ours or not, has ended.
+wait_until_gone() {
+    for _ in $(seq $((${2:-10} * 10))); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "process $1 still runs"
+}
+
+# wait_for_exit PID [SECONDS]: waits until our child process has ended; EXIT_STATUS is then
+# its exit status.
+wait_for_exit() {
+    wait_until_gone "$@"
+    EXIT_STATUS=0
+    wait "$1" || EXIT_STATUS=$?
+}
+
+# last_log_message: the saved log's last line, without its timestamp.
+last_log_message() {
+    tr '\r' '\n' <"$LOG_FILE" | grep . | tail -1 | sed -E 's/^[0-9-]+ [0-9:]+: //'
 }
 
 # start_logind: the fake logind on the private bus.

@@ -80,14 +80,8 @@ screenshot tray-menu
 
 # Quit is the menu's last item: Up from the top wraps to it.
 xdotool key Up Return
-status=0
-for _ in $(seq 100); do
-    kill -0 "$VOLTARO_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$VOLTARO_PID" 2>/dev/null && fail "Voltaro still runs after Quit"
-wait "$VOLTARO_PID" || status=$?
-[ "$status" -eq 0 ] || fail "Voltaro ended with status $status after Quit"
-last=$(tr '\r' '\n' <"$LOG_FILE" | grep . | tail -1 | sed -E 's/^[0-9-]+ [0-9:]+: //')
+wait_for_exit "$VOLTARO_PID"
+[ "$EXIT_STATUS" -eq 0 ] || fail "Voltaro ended with status $EXIT_STATUS after Quit"
+last=$(last_log_message)
 [ "$last" = "--- Voltaro terminated" ] || fail "the saved log ends with '$last'"
 echo "PASS: the tray icon, its menu and Quit"

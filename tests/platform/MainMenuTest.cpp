@@ -51,8 +51,8 @@ TEST_F(MainMenuTest, MenuBarHasFileEditAndHelp) {
                                                  : item->text().toStdString() + " " +
                                                        item->shortcut().toString().toStdString());
     }
-    EXPECT_EQ(layout, (std::vector<std::string>{"&File:", "&Print… Ctrl+P", "---", "&Quit Ctrl+Q",
-                                                "&Edit:", "Clear &Log ", "Clear &Graph ",
+    EXPECT_EQ(layout, (std::vector<std::string>{"&File:", "&Print… Ctrl+P", "---", "&Start at Login ", "---",
+                                                "&Quit Ctrl+Q", "&Edit:", "Clear &Log ", "Clear &Graph ",
                                                 "&Help:", "&About Voltaro "}));
     // No About panel yet: its item stays off whatever the window does.
     shell.makeKeyAndOrderFront();

@@ -44,16 +44,15 @@ TEST(TrayIconTest, MenuHoldsTheFreshReadingsThenShowAndQuit) {
                                    {"Charge: 28%"},
                                    {"Voltage: 12.00V"},
                                    {"Amperage: -900mA"}},
-         {"Running on Battery since 1H:02mn", "---", "Charge: 28%", "Voltage: 12.00V",
-          "Amperage: -900mA", "---", "Show Voltaro", "Quit"}},
+         {"Running on Battery since 1H:02mn", "---", "Charge: 28%", "Voltage: 12.00V", "Amperage: -900mA",
+          "---", "Show Voltaro", "Quit"}},
         {"no battery",
          std::vector<DockMenuItem>{{"No Battery Installed!"}},
          {"No Battery Installed!", "---", "Show Voltaro", "Quit"}},
         {"no battery information", std::nullopt, {"Show Voltaro", "Quit"}},
         {"on battery again",
          std::vector<DockMenuItem>{{"Charge: 100%"}, {"Voltage: 0.00V"}, {"Amperage: 0mA"}},
-         {"Charge: 100%", "Voltage: 0.00V", "Amperage: 0mA", "---", "Show Voltaro",
-          "Quit"}},
+         {"Charge: 100%", "Voltage: 0.00V", "Amperage: 0mA", "---", "Show Voltaro", "Quit"}},
     };
     std::optional<std::vector<DockMenuItem>> current;
     int asked = 0;
@@ -99,6 +98,15 @@ TEST(TrayIconTest, ShowQuitAndAClickReachTheirCommands) {
         Q_EMIT tray.systemTrayIcon()->activated(click.reason);
         EXPECT_EQ(shows, click.shows) << "reason " << click.reason;
     }
+}
+
+TEST(TrayIconTest, StartAtLoginSitsBetweenShowAndQuitAndOutlivesRebuilds) {
+    TrayIcon tray([] {}, [] {}, [] { return std::vector<DockMenuItem>{{"Charge: 50%"}}; });
+    QAction item(QStringLiteral("Start at Login"));
+    tray.setStartAtLoginAction(&item);
+    for (int showing = 0; showing < 2; ++showing)
+        EXPECT_EQ(popUp(*tray.menu()),
+                  (std::vector<std::string>{"Charge: 50%", "---", "Show Voltaro", "Start at Login", "Quit"}));
 }
 
 } // namespace

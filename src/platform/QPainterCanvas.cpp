@@ -83,10 +83,14 @@ std::optional<QRectF> QPainterCanvas::pixelRectangleOf(const QPointF& start, con
 void QPainterCanvas::strokeLine(const GraphPoint& from, const GraphPoint& to) {
     const QPointF start(from.x, m_height - from.y);
     const QPointF end(to.x, m_height - to.y);
-    if (const std::optional<QRectF> area =
-            pixelRectangleOf(start, end, m_pen.widthF(), m_painter.deviceTransform())) {
-        m_painter.fillRect(*area, m_color);
-        return;
+    // Most charge segments slant; they are stroked without a look at the transform.
+    const bool horizontalOrVertical = (start.x() == end.x()) != (start.y() == end.y());
+    if (horizontalOrVertical) {
+        if (const std::optional<QRectF> area =
+                pixelRectangleOf(start, end, m_pen.widthF(), m_painter.deviceTransform())) {
+            m_painter.fillRect(*area, m_color);
+            return;
+        }
     }
     if (!m_penCurrent) {
         m_painter.setPen(m_pen);

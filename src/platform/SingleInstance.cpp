@@ -96,7 +96,7 @@ QStringList SingleInstance::defaultFolders() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         folders << runtime;
-    // Any user can make this name first; the checks above refuse it then.
+    // Any user can make this name first; openPrivateFolder then refuses it.
     folders << QDir::tempPath() + QStringLiteral("/voltaro-") + QString::number(::geteuid());
     return folders;
 }

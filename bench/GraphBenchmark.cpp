@@ -6,7 +6,8 @@
 //                   charging and on the charger): GraphRenderer through QPainterCanvas.
 //   BM_BarePaint    the floor: the same fill, grid lines, labels and 2879 segments, their
 //                   coordinates worked out beforehand, drawn with plain QPainter calls and one
-//                   pen change per colour change.
+//                   pen change per colour change. Lines that cover whole pixels (the grid) are
+//                   filled as rectangles, the cheapest way to draw them, as the canvas does.
 //   BM_EmptyPaint   drawGraph of an empty history: background and grid only.
 //
 // Each runs at 400x300 and 1600x1000, one paint per repetition, 200 repetitions; compare the
@@ -26,6 +27,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,7 @@ public:
         QLineF line;
         QColor color;
         double width;
+        std::optional<QRectF> area; // filled instead of stroked
     };
     struct Text {
         QString text;
@@ -78,7 +81,9 @@ public:
         background = QRectF(rect.x, m_height - (rect.y + rect.height), rect.width, rect.height);
     }
     void strokeLine(const GraphPoint& from, const GraphPoint& to) override {
-        lines.push_back({QLineF(from.x, m_height - from.y, to.x, m_height - to.y), m_color, m_width});
+        const QLineF line(from.x, m_height - from.y, to.x, m_height - to.y);
+        lines.push_back({line, m_color, m_width,
+                         QPainterCanvas::pixelRectangleOf(line.p1(), line.p2(), m_width, QTransform())});
     }
     void drawText(std::string_view text, const GraphPoint& at,
                   const GraphTextAttributes& attributes) override {
@@ -146,6 +151,10 @@ void BM_BarePaint(benchmark::State& state) {
         pen.setCapStyle(Qt::FlatCap);
         bool penSet = false;
         for (const ScriptCanvas::Line& line : script.lines) {
+            if (line.area) {
+                painter.fillRect(*line.area, line.color);
+                continue;
+            }
             if (!penSet || line.color != pen.color() || line.width != pen.widthF()) {
                 pen.setColor(line.color);
                 pen.setWidthF(line.width);

@@ -29,8 +29,9 @@ int ApplicationShell::run() {
     case SingleInstance::Role::Secondary:
         return 0;
     case SingleInstance::Role::Unavailable:
-        writeConsoleLine("Cannot take the instance lock in " +
-                         SingleInstance::defaultRuntimeDirectory().toStdString() + "; running anyway");
+        writeConsoleLine("No safe folder for the instance lock (" +
+                         m_singleInstance.unavailableReason().toStdString() +
+                         "); running without the one-instance check");
         break;
     case SingleInstance::Role::Primary:
         break;

@@ -5,6 +5,11 @@
 #include <QColor>
 #include <QFont>
 #include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QTransform>
+
+#include <optional>
 
 class QPainter;
 
@@ -24,7 +29,10 @@ namespace voltaro {
 //
 // Lines have flat ends (Qt's default square ends would stick out by half the width).
 // Antialiasing is on: the grid sits on pixel centres and stays sharp, the charge line is
-// smooth. Font sizes are in view units (pixels on screen), so the labels keep their size
+// smooth. A horizontal or vertical line whose area is exactly whole device pixels (every grid
+// line on screen) is filled as that rectangle: the same pixels, but Qt's antialiased line walk
+// blends such a line one pixel at a time, which made the grid cost more than the whole charge
+// line. Font sizes are in view units (pixels on screen), so the labels keep their size
 // against the grid on any screen density; a family the system lacks is found by its own
 // substitution (fontconfig's metric aliases).
 class QPainterCanvas final : public GraphCanvas {
@@ -41,15 +49,25 @@ public:
 
     static QColor qColorOf(GraphColor color);
 
+    // The area of a flat-ended line `width` wide from `start` to `end`, when the line is
+    // horizontal or vertical and that area covers whole device pixels under `toDevice`; such
+    // a line is filled as this rectangle. Nothing for any other line.
+    static std::optional<QRectF> pixelRectangleOf(const QPointF& start, const QPointF& end, double width,
+                                                  const QTransform& toDevice);
+
 private:
     QPainter& m_painter;
     double m_height;
+    std::optional<GraphColor> m_colorName; // what m_color was made from
     QColor m_color;
     QPen m_pen;
     bool m_penCurrent = false; // the painter holds m_pen
     GraphFont m_font;          // the family and size m_qFont was made for
     QFont m_qFont;
+    bool m_fontCurrent = false; // the painter holds m_qFont
     double m_descent = 0.0;
+    std::optional<GraphColor> m_textColorName; // what m_textPen was made from
+    QPen m_textPen;
 };
 
 } // namespace voltaro

@@ -18,90 +18,148 @@ namespace voltaro {
 namespace {
 
 constexpr char kShowRequest[] = "show";
+constexpr char kLockName[] = "voltaro.lock";
+constexpr char kSocketName[] = "voltaro.socket";
 
-// The socket address for `path`; false when the path is too long for one.
-bool socketAddress(const QByteArray& path, sockaddr_un* address) {
-    std::memset(address, 0, sizeof *address);
-    address->sun_family = AF_UNIX;
-    if (path.isEmpty() || std::size_t(path.size()) >= sizeof address->sun_path)
-        return false;
-    std::memcpy(address->sun_path, path.constData(), std::size_t(path.size()));
-    return true;
+QString errnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The socket's address, reached through the open folder rather than by its path: the folder
+// checked is the folder used, whatever happens to the path meanwhile, and the address stays
+// short however deep the folder lies.
+sockaddr_un socketAddress(int folderFd) {
+    sockaddr_un address;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(folderFd) + '/' + kSocketName;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return address;
 }
 
 // Sends the request to show the window; the running instance may be gone, which is fine.
-void sendShowRequest(const QByteArray& socketPath) {
-    sockaddr_un address;
-    if (!socketAddress(socketPath, &address))
+void sendShowRequest(int folderFd) {
+    const sockaddr_un address = socketAddress(folderFd);
+    FileDescriptor socket(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.isValid())
         return;
-    const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return;
-    ::sendto(fd, kShowRequest, sizeof kShowRequest - 1, MSG_NOSIGNAL,
+    ::sendto(socket.get(), kShowRequest, sizeof kShowRequest - 1, MSG_NOSIGNAL,
              reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    ::close(fd);
+}
+
+// Opens `folder` (creating it, private, when missing) and checks that no other user can
+// change what is in it; an invalid descriptor with `problem` set otherwise.
+FileDescriptor openPrivateFolder(const QString& folder, QString* problem) {
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        *problem = QStringLiteral("cannot be created: ") + errnoText(errno);
+        return {};
+    }
+    // O_NOFOLLOW: a symbolic link in the folder's place is refused, not followed.
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status;
+    if (!fd.isValid()) {
+        // Only to say why: a link is refused with ENOTDIR or ELOOP, depending on the kernel.
+        const int error = errno;
+        if (::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode))
+            *problem = QStringLiteral("is a symbolic link");
+        else if (error == ENOTDIR)
+            *problem = QStringLiteral("is not a folder");
+        else
+            *problem = QStringLiteral("cannot be opened: ") + errnoText(error);
+        return {};
+    }
+    if (::fstat(fd.get(), &status) != 0) {
+        *problem = QStringLiteral("cannot be examined: ") + errnoText(errno);
+        return {};
+    }
+    if (status.st_uid != ::geteuid()) {
+        *problem = QStringLiteral("belongs to another user (uid %1)").arg(status.st_uid);
+        return {};
+    }
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        *problem = QStringLiteral("is open to other users (mode %1)")
+                       .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        return {};
+    }
+    return fd;
 }
 
 } // namespace
 
-SingleInstance::SingleInstance(QString runtimeDirectory)
-    : m_directory(runtimeDirectory.isEmpty() ? defaultRuntimeDirectory() : std::move(runtimeDirectory)) {}
+SingleInstance::SingleInstance(QStringList folders) : m_folders(std::move(folders)) {}
 
-SingleInstance::~SingleInstance() {
-    m_notifier.reset();
-    if (m_socketFd >= 0)
-        ::close(m_socketFd);
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
-}
+SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::defaultRuntimeDirectory() {
+QStringList SingleInstance::defaultFolders() {
+    QStringList folders;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
-        return runtime;
-    return QDir::tempPath() + QStringLiteral("/voltaro-") + QString::number(::getuid());
+        folders << runtime;
+    // Any user can make this name first; openPrivateFolder then refuses it.
+    folders << QDir::tempPath() + QStringLiteral("/voltaro-") + QString::number(::geteuid());
+    return folders;
 }
 
 SingleInstance::Role SingleInstance::claim() {
-    if (!QDir(m_directory).exists()) {
-        // Only the fallback folder in /tmp is ours to make; keep it private.
-        if (!QDir().mkpath(m_directory))
-            return Role::Unavailable;
-        QFile::setPermissions(m_directory,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QStringList problems;
+    for (const QString& folder : m_folders) {
+        Role role = Role::Unavailable;
+        QString problem;
+        if (claimIn(folder, &role, &problem)) {
+            m_unavailableReason.clear();
+            return role;
+        }
+        problems << folder + QLatin1Char(' ') + problem;
     }
-    const QByteArray lockPath = QFile::encodeName(m_directory + QStringLiteral("/voltaro.lock"));
-    const QByteArray socketPath = QFile::encodeName(m_directory + QStringLiteral("/voltaro.socket"));
-
-    m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_lockFd < 0)
-        return Role::Unavailable;
-    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(m_lockFd);
-        m_lockFd = -1;
-        sendShowRequest(socketPath);
-        return Role::Secondary;
-    }
-    listen(socketPath);
-    return Role::Primary;
+    m_unavailableReason = problems.isEmpty() ? QStringLiteral("no folder to hold it") : problems.join(u"; ");
+    return Role::Unavailable;
 }
 
-void SingleInstance::listen(const QByteArray& socketPath) {
-    sockaddr_un address;
-    if (!socketAddress(socketPath, &address))
-        return; // a runtime folder this deep still gets the lock, only no second-launch request
-    m_socketFd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (m_socketFd < 0)
-        return;
-    // We hold the lock: a socket file left there is from a run that ended without cleaning up.
-    ::unlink(socketPath.constData());
-    if (::bind(m_socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(m_socketFd);
-        m_socketFd = -1;
-        return;
+bool SingleInstance::claimIn(const QString& folder, Role* role, QString* problem) {
+    const FileDescriptor folderFd = openPrivateFolder(folder, problem);
+    if (!folderFd.isValid())
+        return false;
+
+    FileDescriptor lock(::openat(folderFd.get(), kLockName,
+                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (!lock.isValid()) {
+        *problem = errno == ELOOP ? QStringLiteral("holds a symbolic link as %1").arg(kLockName)
+                                  : QStringLiteral("cannot open %1: %2").arg(kLockName, errnoText(errno));
+        return false;
     }
-    ::chmod(socketPath.constData(), S_IRUSR | S_IWUSR);
-    m_notifier = std::make_unique<QSocketNotifier>(m_socketFd, QSocketNotifier::Read);
+    struct stat status;
+    if (::fstat(lock.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        *problem = QStringLiteral("holds something other than a file as %1").arg(kLockName);
+        return false;
+    }
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            *problem = QStringLiteral("cannot lock %1: %2").arg(kLockName, errnoText(errno));
+            return false;
+        }
+        sendShowRequest(folderFd.get());
+        *role = Role::Secondary;
+        return true;
+    }
+    m_lockFd = std::move(lock);
+    listen(folderFd.get());
+    *role = Role::Primary;
+    return true;
+}
+
+void SingleInstance::listen(int folderFd) {
+    FileDescriptor socket(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.isValid())
+        return; // the lock still holds; only a second launch's request goes unheard
+    // We hold the lock: whatever sits at the socket's name is left from a run that ended
+    // without cleaning up. unlinkat removes a link itself, never what it points to.
+    ::unlinkat(folderFd, kSocketName, 0);
+    const sockaddr_un address = socketAddress(folderFd);
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return;
+    m_socketFd = std::move(socket);
+    m_notifier = std::make_unique<QSocketNotifier>(m_socketFd.get(), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &SingleInstance::readRequests);
 }
 
@@ -110,7 +168,7 @@ void SingleInstance::readRequests() {
     bool show = false;
     char buffer[64];
     for (;;) {
-        const ssize_t count = ::recv(m_socketFd, buffer, sizeof buffer, 0);
+        const ssize_t count = ::recv(m_socketFd.get(), buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)

@@ -163,6 +163,17 @@ std::uint64_t scaledQuotient(std::uint64_t numerator, std::uint64_t denominator)
     return quotient * 1000 + fraction;
 }
 
+// A charge given only in percent, as a pair whose charge arithmetic gives that percentage
+// back. p out of 100 would not: its 32-bit float quotient falls just below p / 100 for half of
+// the values, and truncating it then shows one percent less (96 gives 95). (100p + 1) out of
+// 10001 lies above p / 100 by (100 - p) / 1000100: enough to survive the float rounding,
+// exactly 1 at 100%, and too little to move the icon's level. Values outside 0-100 are clamped.
+std::pair<std::int64_t, std::int64_t> chargeOfPercent(std::int64_t percent) {
+    constexpr std::int64_t kScale = 100;
+    constexpr std::int64_t kFull = 100 * kScale + 1;
+    return {std::clamp<std::int64_t>(percent, 0, 100) * kScale + 1, kFull};
+}
+
 struct ExternalPower {
     bool supplyExists = false;
     bool supplyOnline = false;
@@ -188,13 +199,15 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external) {
     auto charge = readPair(dirFd, "energy_now", "energy_full");
     if (!charge)
         charge = readPair(dirFd, "charge_now", "charge_full");
-    if (!charge) {
-        if (const std::optional<std::int64_t> percent = readNumber(dirFd, "capacity"))
-            charge = std::pair<std::int64_t, std::int64_t>(*percent, 100);
-    }
     if (charge) {
+        // Some firmware reports more charge now than when full; such a battery is full, so
+        // the charge never reads above 100%.
         record.set("Current", clampToInt32(charge->first));
-        record.set("Capacity", clampToInt32(charge->second));
+        record.set("Capacity", clampToInt32(std::max(charge->first, charge->second)));
+    } else if (const std::optional<std::int64_t> percent = readNumber(dirFd, "capacity")) {
+        const auto [current, capacity] = chargeOfPercent(*percent);
+        record.set("Current", current);
+        record.set("Capacity", capacity);
     }
 
     const std::optional<std::int64_t> microvolts = readNumber(dirFd, "voltage_now");

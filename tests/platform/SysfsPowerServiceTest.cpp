@@ -1,5 +1,7 @@
 #include "SysfsPowerService.h"
 
+#include "ChargeMath.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -85,6 +87,12 @@ Values flagsOnly(std::int64_t flags) {
     return {flags, kAbsent, kAbsent, kAbsent, kAbsent};
 }
 
+// A battery that gives only `capacity` in percent: (100p + 1) out of 10001.
+constexpr std::int64_t kPercentFull = 10001;
+Values percentOnly(std::int64_t flags, std::int64_t percent) {
+    return {flags, 100 * percent + 1, kPercentFull, kAbsent, kAbsent};
+}
+
 Supply ac(const char* online) {
     return {"AC", {{"type", "Mains"}, {"online", online}}};
 }
@@ -161,13 +169,27 @@ TEST_F(SysfsPowerServiceTest, BuildsOneRecordPerLaptopBattery) {
          Records{{4, 3000, 6000, kAbsent, kAbsent}}},
         {"capacity percent only",
          {ac("1"), bat0({{"status", "Full"}, {"capacity", "97"}})},
-         Records{{5, 97, 100, kAbsent, kAbsent}}},
+         Records{percentOnly(5, 97)}},
+        {"capacity percent above 100 reads as full",
+         {bat0({{"capacity", "110"}})},
+         Records{percentOnly(4, 100)}},
+        {"capacity percent below 0 reads as empty", {bat0({{"capacity", "-5"}})}, Records{percentOnly(4, 0)}},
+        {"more charge now than when full: capacity is the charge now",
+         {bat0({{"status", "Full"},
+                {"charge_full", "10000000"},
+                {"charge_now", "11000000"},
+                {"capacity", "110"}})},
+         Records{{5, 11000000, 11000000, kAbsent, kAbsent}}},
+        {"more energy now than when full, and a full of 0",
+         {battery("BAT0", {{"energy_now", "52000000"}, {"energy_full", "51000000"}}),
+          battery("BAT1", {{"energy_now", "3000"}, {"energy_full", "0"}})},
+         Records{{4, 52000000, 52000000, kAbsent, kAbsent}, {4, 3000, 3000, kAbsent, kAbsent}}},
         {"no charge files at all", {bat0({})}, Records{flagsOnly(4)}},
         {"a USB supply online while mains is offline",
          {ac("0"),
           {"ucsi-source-psy-USBC000:001", {{"type", "USB"}, {"online", "1"}}},
           bat0({{"status", "Charging"}, {"capacity", "40"}})},
-         Records{{7, 40, 100, kAbsent, kAbsent}}},
+         Records{percentOnly(7, 40)}},
         {"a programmable supply online (2)",
          {{"AC", {{"type", "Mains"}, {"online", "2"}}}, bat0({{"status", "Discharging"}})},
          Records{flagsOnly(5)}},
@@ -184,7 +206,7 @@ TEST_F(SysfsPowerServiceTest, BuildsOneRecordPerLaptopBattery) {
         {"a peripheral's battery is not a laptop battery",
          {bat0({{"status", "Discharging"}, {"capacity", "80"}}),
           battery("hidpp_battery_0", {{"scope", "Device"}, {"status", "Discharging"}, {"capacity", "20"}})},
-         Records{{4, 80, 100, kAbsent, kAbsent}}},
+         Records{percentOnly(4, 80)}},
         {"only a peripheral's battery",
          {ac("1"), battery("hidpp_battery_0", {{"scope", "Device"}, {"capacity", "20"}})},
          std::nullopt},
@@ -263,7 +285,9 @@ TEST_F(SysfsPowerServiceTest, BuildsOneRecordPerLaptopBattery) {
 TEST_F(SysfsPowerServiceTest, AcceptsOnlyOptionalMinusAndDigitsWithin64Bits) {
     struct NumberCase {
         const char* text;
-        std::optional<std::int64_t> value; // as "Current"; "Capacity" is 100 whenever it is there
+        // As "Current" from energy_now; "Capacity" is then the larger energy_full, 2^63 - 1,
+        // clamped.
+        std::optional<std::int64_t> value;
     };
     const NumberCase cases[] = {
         {"57", 57},
@@ -289,8 +313,10 @@ TEST_F(SysfsPowerServiceTest, AcceptsOnlyOptionalMinusAndDigitsWithin64Bits) {
         {"184467440737095516160", kAbsent}, // 10 * 2^64: wraps to 0 without a range check
     };
     for (const NumberCase& c : cases) {
-        const fs::path root = makeTree({bat0({{"capacity", c.text}})});
-        const std::optional<std::int64_t> capacity = c.value ? std::optional<std::int64_t>(100) : kAbsent;
+        const fs::path root =
+            makeTree({bat0({{"energy_now", c.text}, {"energy_full", "9223372036854775807"}})});
+        const std::optional<std::int64_t> capacity =
+            c.value ? std::optional<std::int64_t>(INT32_MAX) : kAbsent;
         const Values expected{4, c.value, capacity, kAbsent, kAbsent};
         EXPECT_EQ(readTree(root), Records{expected}) << '"' << c.text << '"';
     }
@@ -339,14 +365,35 @@ TEST_F(SysfsPowerServiceTest, SurvivesOddEntriesWithoutLeakingDescriptors) {
     EXPECT_EQ(openDescriptors(), before);
 }
 
+// Through the reader and the charge arithmetic the program shows, every percentage a driver
+// can give comes out as itself, at the icon level that percentage rounds to (ties down).
+TEST_F(SysfsPowerServiceTest, PercentOnlyBatteriesShowTheKernelsOwnPercentageAndLevel) {
+    const fs::path root = makeTree({bat0({{"status", "Discharging"}, {"capacity", "0"}})});
+    SysfsPowerService service(root.string());
+    for (int percent = 0; percent <= 100; ++percent) {
+        std::ofstream(root / "BAT0" / "capacity") << percent << '\n';
+        const std::optional<BatteryList> list = service.copyBatteryInfo();
+        ASSERT_TRUE(list && list->size() == 1 && list->front()) << percent;
+        const BatteryRecord& record = *list->front();
+        const float fraction =
+            chargeFraction(static_cast<std::int32_t>(record.value("Current").value_or(0)),
+                           static_cast<std::int32_t>(record.value("Capacity").value_or(0)));
+        const int eighths = 8 * percent;
+        const int level = eighths / 100 + (eighths % 100 > 50 ? 1 : 0);
+        EXPECT_EQ(chargePercentage(fraction), percent) << percent << "%";
+        EXPECT_EQ(ComputeLevel(fraction, 8), level) << percent << "%";
+        EXPECT_LE(fraction, 1.0f) << percent << "%";
+    }
+}
+
 // One service polls a tree that changes between polls, as supplies come and go on a laptop.
 TEST_F(SysfsPowerServiceTest, FollowsSuppliesThatComeGoOrAreReplacedBetweenPolls) {
     const fs::path root = makeTree({ac("0"), bat0({{"status", "Discharging"}, {"capacity", "50"}})});
     const auto write = [&](const fs::path& file, const std::string& content) {
         std::ofstream(root / file) << content << '\n';
     };
-    const Values bat0Half{4, 50, 100, kAbsent, kAbsent};
-    const Values bat1Full{5, 100, 100, kAbsent, kAbsent};
+    const Values bat0Half = percentOnly(4, 50);
+    const Values bat1Full = percentOnly(5, 100);
 
     struct Step {
         const char* what;
@@ -355,7 +402,7 @@ TEST_F(SysfsPowerServiceTest, FollowsSuppliesThatComeGoOrAreReplacedBetweenPolls
     };
     const std::vector<Step> steps = {
         {"as built", [] {}, Records{bat0Half}},
-        {"charger plugged", [&] { write("AC/online", "1"); }, Records{{5, 50, 100, kAbsent, kAbsent}}},
+        {"charger plugged", [&] { write("AC/online", "1"); }, Records{percentOnly(5, 50)}},
         {"charger unplugged", [&] { write("AC/online", "0"); }, Records{bat0Half}},
         {"second battery's folder appears before its type file", [&] { fs::create_directory(root / "BAT1"); },
          Records{bat0Half}},
@@ -364,9 +411,8 @@ TEST_F(SysfsPowerServiceTest, FollowsSuppliesThatComeGoOrAreReplacedBetweenPolls
              write("BAT1/capacity", "100");
              write("BAT1/type", "Battery");
          },
-         Records{bat0Half, {4, 100, 100, kAbsent, kAbsent}}},
-        {"first battery unregistered", [&] { fs::remove_all(root / "BAT0"); },
-         Records{{4, 100, 100, kAbsent, kAbsent}}},
+         Records{bat0Half, percentOnly(4, 100)}},
+        {"first battery unregistered", [&] { fs::remove_all(root / "BAT0"); }, Records{percentOnly(4, 100)}},
         {"charger replaced by a USB supply under the same name",
          [&] {
              fs::remove_all(root / "AC");

@@ -83,7 +83,7 @@ bool xmlPropertyListWithinLimits(std::string_view xml) {
             openElements.push_back(name);
         }
     }
-    return true;
+    return openElements.empty();
 }
 
 } // namespace voltaro

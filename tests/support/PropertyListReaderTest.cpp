@@ -346,11 +346,19 @@ TEST(PropertyListReaderTest, MalformedBinaryIsRefused) {
     // The array is object 0 at offset 8, the true object 1 at 10; the offset table is at 11.
     const std::vector<std::string> array = {"\xA1\x01", "\x09"};
     ASSERT_EQ(readPropertyList(binaryPlist(array)), PlistValue(PlistArray{true}));
+    // Offsets and references of any size from one to eight bytes are fine.
+    EXPECT_EQ(readPropertyList(binaryPlist({"\xA1" + bigEndian(1, 3), "\x09"},
+                                           [](BinaryTrailer& t) {
+                                               t.offsetSize = 3;
+                                               t.referenceSize = 3;
+                                           })),
+              PlistValue(PlistArray{true}));
     const auto patched = [&](auto patch) { return binaryPlist(array, patch); };
     const RefusedCase cases[] = {
         {"other version", "bplist01" + binaryPlist(array).substr(8)},
         {"header only", "bplist00"},
-        {"offset size 3", patched([](BinaryTrailer& t) { t.offsetSize = 3; })},
+        {"offset size 0", patched([](BinaryTrailer& t) { t.offsetSize = 0; })},
+        {"offset size 9", patched([](BinaryTrailer& t) { t.offsetSize = 9; })},
         {"reference size 0", patched([](BinaryTrailer& t) { t.referenceSize = 0; })},
         {"no objects", patched([](BinaryTrailer& t) { t.objectCount = 0; })},
         {"object count near 2^64", patched([](BinaryTrailer& t) { t.objectCount = ~0ull - 1; })},

@@ -110,6 +110,11 @@ std::string nestedOldStyleArrays(int depth) {
     return std::string(depth, '(') + std::string(depth, ')');
 }
 
+// The strings file's dictionary counts as the outermost level.
+std::string nestedStringsFileArrays(int depth) {
+    return "k = " + nestedOldStyleArrays(depth - 1) + ";";
+}
+
 std::string nestedBinaryArrays(int depth) {
     std::vector<std::string> objects;
     for (int i = 0; i + 1 < depth; ++i)
@@ -421,6 +426,7 @@ TEST(PropertyListReaderTest, NestingIsBoundedInEveryForm) {
         {"XML", nestedXmlArrays},
         {"binary", nestedBinaryArrays},
         {"old-style", nestedOldStyleArrays},
+        {"strings file", nestedStringsFileArrays},
     };
     for (const auto& [name, nested] : forms) {
         const std::optional<PlistValue> deepest = readPropertyList(nested(256));

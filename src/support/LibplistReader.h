@@ -12,8 +12,8 @@ namespace voltaro {
 // of PropertyListLimits.h (checked before libplist sees it), a document whose elements are
 // not all closed, anything libplist does not parse, and strings or keys that are not valid
 // UTF-8. A <key> element outside a dictionary reads as a string, as libplist gives it.
-// Integers come as libplist reads them into 64 bits ("-5" is -5); dates as seconds since
-// 2001-01-01 to the microsecond.
+// Integers are signed 64-bit ("-5" is -5; one outside that range refuses the document);
+// dates are seconds since 2001-01-01 to the microsecond.
 std::optional<PlistValue> readXmlPropertyList(std::string_view bytes);
 
 // The binary form ("bplist00") through libplist, after its structure has passed

@@ -2,6 +2,7 @@
 
 #include "PropertyListLimits.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace voltaro {
@@ -17,6 +18,41 @@ bool skipPast(std::string_view xml, std::size_t& at, std::string_view terminator
     if (end == std::string_view::npos)
         return false;
     at = end + terminator.size();
+    return true;
+}
+
+// Whether the text of an <integer> element, up to the next markup, is a decimal or 0x hex
+// number inside the signed 64-bit range. libplist would wrap a larger one around silently
+// (18446744073709551615 would read as -1); anything that is not a number is left to it.
+bool integerFitsIn64Bits(std::string_view text) {
+    std::size_t at = text.find_first_not_of(" \t\r\n");
+    if (at == std::string_view::npos)
+        return true;
+    bool negative = false;
+    if (text[at] == '-' || text[at] == '+')
+        negative = text[at++] == '-';
+    unsigned base = 10;
+    if (text.substr(at, 2) == "0x" || text.substr(at, 2) == "0X") {
+        base = 16;
+        at += 2;
+    }
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    std::uint64_t magnitude = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            break;
+        if (magnitude > (limit - digit) / base)
+            return false;
+        magnitude = magnitude * base + digit;
+    }
     return true;
 }
 
@@ -81,6 +117,8 @@ bool xmlPropertyListWithinLimits(std::string_view xml) {
             if (openElements.size() == kMaximumElementDepth)
                 return false;
             openElements.push_back(name);
+            if (name == "integer" && !integerFitsIn64Bits(xml.substr(at, xml.find('<', at) - at)))
+                return false;
         }
     }
     return openElements.empty();

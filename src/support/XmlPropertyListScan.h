@@ -10,9 +10,9 @@ namespace voltaro {
 // instructions and the DOCTYPE with its internal subset) and answers false when elements nest
 // deeper than the depth limit, there are more elements than the value limit, an end tag does
 // not match its start tag, the text ends before every element is closed (libplist itself
-// takes a document that lacks its closing </plist>), or the markup is cut off or of a kind
-// libplist refuses anyway. True means only that parsing is safe and the document is whole,
-// not that it is a valid property list.
+// takes a document that lacks its closing </plist>), an <integer> lies outside the signed
+// 64-bit range, or the markup is cut off or of a kind libplist refuses anyway. True means only that parsing
+// is safe and the document is whole, not that it is a valid property list.
 bool xmlPropertyListWithinLimits(std::string_view xml);
 
 } // namespace voltaro

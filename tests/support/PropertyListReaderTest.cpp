@@ -265,6 +265,7 @@ TEST(PropertyListReaderTest, XmlForms) {
         {"<plist><array><integer>9223372036854775807</integer><integer>-9223372036854775808</integer></array>"
          "</plist>",
          PlistArray{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}},
+        {"<plist><array><integer> +42 </integer><integer>0x10</integer></array></plist>", PlistArray{42, 16}},
         {"<plist><array><key>a key read as a string</key></array></plist>",
          PlistArray{"a key read as a string"}},
         {"<plist><date>2069-01-19T03:14:08Z</date></plist>", PlistDate{2147483648.0}},
@@ -287,6 +288,11 @@ TEST(PropertyListReaderTest, MalformedXmlIsRefused) {
         {"UTF-16", std::string("\xFF\xFE<\0p\0l\0i\0s\0t\0>\0<\0/\0p\0l\0i\0s\0t\0>\0", 32)},
         {"no plist element", "<?xml version=\"1.0\"?>"},
         {"character reference to U+0000", "<plist><string>&#0;</string></plist>"},
+        // libplist would wrap these around (18446744073709551615 would read as -1).
+        {"integer just past 64 bits", "<plist><integer>9223372036854775808</integer></plist>"},
+        {"integer just below 64 bits", "<plist><integer>-9223372036854775809</integer></plist>"},
+        {"unsigned 64-bit integer", "<plist><integer>18446744073709551615</integer></plist>"},
+        {"hex integer past 64 bits", "<plist><integer>0x8000000000000000</integer></plist>"},
     };
     expectEachRefused(cases);
 }

@@ -13,7 +13,7 @@ namespace voltaro {
 // not all closed, anything libplist does not parse, and strings or keys that are not valid
 // UTF-8. A <key> element outside a dictionary reads as a string, as libplist gives it.
 // Integers are signed 64-bit ("-5" is -5; one outside that range refuses the document);
-// dates are seconds since 2001-01-01 to the microsecond.
+// dates must be written "YYYY-MM-DDThh:mm:ssZ" and read to the whole second.
 std::optional<PlistValue> readXmlPropertyList(std::string_view bytes);
 
 // The binary form ("bplist00") through libplist, after its structure has passed

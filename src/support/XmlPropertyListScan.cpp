@@ -56,6 +56,33 @@ bool integerFitsIn64Bits(std::string_view text) {
     return true;
 }
 
+// Whether the text of a <date> element is "YYYY-MM-DDThh:mm:ssZ", with an optional fraction
+// of a second, around white space. libplist reads anything else as some other date (text
+// that is no date at all as 1970-01-01) instead of failing.
+bool dateIsWellFormed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
+    constexpr std::string_view kPattern = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() < kPattern.size() + 1 || text.back() != 'Z')
+        return false;
+    for (std::size_t i = 0; i < kPattern.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i])
+            return false;
+    }
+    const std::string_view fraction = text.substr(kPattern.size(), text.size() - kPattern.size() - 1);
+    if (!fraction.empty() && (fraction.size() < 2 || fraction[0] != '.' ||
+                              fraction.find_first_not_of("0123456789", 1) != fraction.npos))
+        return false;
+    const auto number = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    const int month = number(5);
+    const int day = number(8);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && number(11) <= 23 && number(14) <= 59 &&
+           number(17) <= 60;
+}
+
 } // namespace
 
 bool xmlPropertyListWithinLimits(std::string_view xml) {
@@ -117,7 +144,9 @@ bool xmlPropertyListWithinLimits(std::string_view xml) {
             if (openElements.size() == kMaximumElementDepth)
                 return false;
             openElements.push_back(name);
-            if (name == "integer" && !integerFitsIn64Bits(xml.substr(at, xml.find('<', at) - at)))
+            const std::string_view text = xml.substr(at, xml.find('<', at) - at);
+            if ((name == "integer" && !integerFitsIn64Bits(text)) ||
+                (name == "date" && !dateIsWellFormed(text)))
                 return false;
         }
     }

@@ -11,7 +11,8 @@ namespace voltaro {
 // deeper than the depth limit, there are more elements than the value limit, an end tag does
 // not match its start tag, the text ends before every element is closed (libplist itself
 // takes a document that lacks its closing </plist>), an <integer> lies outside the signed
-// 64-bit range, or the markup is cut off or of a kind libplist refuses anyway. True means only that parsing
+// 64-bit range, a <date> is not written "YYYY-MM-DDThh:mm:ssZ", or the markup is cut off or
+// of a kind libplist refuses anyway. True means only that parsing
 // is safe and the document is whole, not that it is a valid property list.
 bool xmlPropertyListWithinLimits(std::string_view xml);
 

@@ -269,6 +269,7 @@ TEST(PropertyListReaderTest, XmlForms) {
         {"<plist><array><key>a key read as a string</key></array></plist>",
          PlistArray{"a key read as a string"}},
         {"<plist><date>2069-01-19T03:14:08Z</date></plist>", PlistDate{2147483648.0}},
+        {"<plist><date>\n 2024-02-29T13:14:15.75Z </date></plist>", PlistDate{730905255}},
         {"<plist><date>1932-12-13T20:45:51Z</date></plist>", PlistDate{-2147483649.0}},
     };
     expectEachReads(cases);
@@ -293,6 +294,14 @@ TEST(PropertyListReaderTest, MalformedXmlIsRefused) {
         {"integer just below 64 bits", "<plist><integer>-9223372036854775809</integer></plist>"},
         {"unsigned 64-bit integer", "<plist><integer>18446744073709551615</integer></plist>"},
         {"hex integer past 64 bits", "<plist><integer>0x8000000000000000</integer></plist>"},
+        // libplist would read these as other dates (no date at all as 1970-01-01).
+        {"no date", "<plist><date>garbage</date></plist>"},
+        {"empty date", "<plist><date></date></plist>"},
+        {"date without time", "<plist><date>2024-02-29</date></plist>"},
+        {"date with a space", "<plist><date>2024-02-29 13:14:15Z</date></plist>"},
+        {"date without zone", "<plist><date>2024-02-29T13:14:15</date></plist>"},
+        {"month 13", "<plist><date>2024-13-01T00:00:00Z</date></plist>"},
+        {"hour 24", "<plist><date>2024-12-01T24:00:00Z</date></plist>"},
     };
     expectEachRefused(cases);
 }

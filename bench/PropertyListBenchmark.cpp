@@ -23,8 +23,9 @@ namespace {
 constexpr std::size_t kDocumentBytes = 1000 * 1000;
 
 std::string xmlDocument() {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                      "\t<key>productName</key>\n\t<string>Voltaro</string>\n\t<key>history</key>\n\t<array>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+        "\t<key>productName</key>\n\t<string>Voltaro</string>\n\t<key>history</key>\n\t<array>\n";
     for (int entry = 0; xml.size() < kDocumentBytes - 100; ++entry) {
         const std::string number = std::to_string(entry);
         xml += "\t\t<dict>\n\t\t\t<key>version</key>\n\t\t\t<string>1." + number +
@@ -56,8 +57,8 @@ std::string xmlDocument() {
 std::string stringsFile() {
     std::string text = "/* Localized strings */\n";
     for (int line = 0; text.size() < kDocumentBytes - 100; ++line)
-        text += "\"Key_" + std::to_string(line) + "\" = \"Der Akku l\\U00e4dt, Zeile " + std::to_string(line) +
-                " \u2013 \\\"fast voll\\\"\";\n";
+        text += "\"Key_" + std::to_string(line) + "\" = \"Der Akku l\\U00e4dt, Zeile " +
+                std::to_string(line) + " \u2013 \\\"fast voll\\\"\";\n";
     return text;
 }
 
@@ -76,21 +77,32 @@ std::string utf16LittleEndian(const std::string& asciiAndLatin) {
     return bytes;
 }
 
-std::string binaryDocument(const std::string& xml) {
+plist_t libplistTree(const std::string& xml) {
     plist_t root = nullptr;
     plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
+    return root;
+}
+
+std::string libplistBinary(plist_t root) {
     char* bytes = nullptr;
     std::uint32_t length = 0;
     plist_to_bin(root, &bytes, &length);
     std::string binary(bytes, length);
     plist_to_bin_free(bytes);
+    return binary;
+}
+
+std::string binaryDocument(const std::string& xml) {
+    const plist_t root = libplistTree(xml);
+    std::string binary = libplistBinary(root);
     plist_free(root);
     return binary;
 }
 
 void readWithVoltaro(benchmark::State& state, const std::string& document) {
     for (auto _ : state) {
-        const std::optional<voltaro::PlistDictionary> dictionary = voltaro::dictionaryFromPropertyList(document);
+        const std::optional<voltaro::PlistDictionary> dictionary =
+            voltaro::dictionaryFromPropertyList(document);
         if (!dictionary)
             state.SkipWithError("the document did not read");
         benchmark::DoNotOptimize(dictionary);
@@ -107,13 +119,8 @@ BENCHMARK(BM_ReadXml)->Unit(benchmark::kMillisecond);
 void BM_LibplistXmlToBinary(benchmark::State& state) {
     const std::string xml = xmlDocument();
     for (auto _ : state) {
-        plist_t root = nullptr;
-        plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
-        char* bytes = nullptr;
-        std::uint32_t length = 0;
-        plist_to_bin(root, &bytes, &length);
-        benchmark::DoNotOptimize(bytes);
-        plist_to_bin_free(bytes);
+        const plist_t root = libplistTree(xml);
+        benchmark::DoNotOptimize(libplistBinary(root));
         plist_free(root);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
@@ -124,8 +131,7 @@ BENCHMARK(BM_LibplistXmlToBinary)->Unit(benchmark::kMillisecond);
 void BM_LibplistXmlParse(benchmark::State& state) {
     const std::string xml = xmlDocument();
     for (auto _ : state) {
-        plist_t root = nullptr;
-        plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
+        const plist_t root = libplistTree(xml);
         benchmark::DoNotOptimize(root);
         plist_free(root);
     }

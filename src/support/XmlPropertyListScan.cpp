@@ -2,7 +2,10 @@
 
 #include "PropertyListLimits.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace voltaro {
@@ -83,6 +86,12 @@ bool dateIsWellFormed(std::string_view text) {
            number(17) <= 60;
 }
 
+constexpr std::pair<std::string_view, std::string_view> kOpaqueMarkup[] = {
+    {"<!--", "-->"},
+    {"<![CDATA[", "]]>"},
+    {"<?", "?>"},
+};
+
 } // namespace
 
 bool xmlPropertyListWithinLimits(std::string_view xml) {
@@ -91,21 +100,12 @@ bool xmlPropertyListWithinLimits(std::string_view xml) {
     std::size_t at = 0;
     while ((at = xml.find('<', at)) != std::string_view::npos) {
         const std::string_view markup = xml.substr(at);
-        if (markup.starts_with("<!--")) {
-            at += 4;
-            if (!skipPast(xml, at, "-->"))
-                return false;
-            continue;
-        }
-        if (markup.starts_with("<![CDATA[")) {
-            at += 9;
-            if (!skipPast(xml, at, "]]>"))
-                return false;
-            continue;
-        }
-        if (markup.starts_with("<?")) {
-            at += 2;
-            if (!skipPast(xml, at, "?>"))
+        // Comments, CDATA sections and processing instructions end at the first end marker.
+        const auto opaque = std::find_if(std::begin(kOpaqueMarkup), std::end(kOpaqueMarkup),
+                                         [&](const auto& kind) { return markup.starts_with(kind.first); });
+        if (opaque != std::end(kOpaqueMarkup)) {
+            at += opaque->first.size();
+            if (!skipPast(xml, at, opaque->second))
                 return false;
             continue;
         }

@@ -60,7 +60,7 @@ struct BinaryTrailer {
 std::string bigEndian(std::uint64_t value, unsigned size) {
     std::string bytes;
     for (unsigned i = size; i-- > 0;)
-        bytes += static_cast<char>(value >> (8 * i));
+        bytes += i < 8 ? static_cast<char>(value >> (8 * i)) : '\0';
     return bytes;
 }
 

@@ -5,8 +5,8 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <type_traits>
 #include <mutex>
+#include <type_traits>
 
 namespace voltaro {
 
@@ -59,7 +59,8 @@ HttpFailure failureOf(CURLcode code, const Download& download) {
     }
 }
 
-void fetch(const char* url, const HttpLimits& limits, const std::atomic<bool>& cancelled, HttpResponse& response) {
+void fetch(const char* url, const HttpLimits& limits, const std::atomic<bool>& cancelled,
+           HttpResponse& response) {
     static std::once_flag initialized;
     std::call_once(initialized, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 

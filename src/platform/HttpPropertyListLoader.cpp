@@ -22,6 +22,19 @@ namespace {
 // module keeps the limit itself; this only guards against a transfer that does not end).
 constexpr std::chrono::milliseconds kGrace{2000};
 
+// The module's entry point from the first of `paths` that holds it. The library stays loaded
+// for the rest of the run: a transfer given up on may still be running its code.
+HttpFetchFunction* loadModule(const QStringList& paths) {
+    for (const QString& path : paths) {
+        QLibrary module(path);
+        if (!module.load())
+            continue;
+        if (auto* fetch = reinterpret_cast<HttpFetchFunction*>(module.resolve(kHttpFetchSymbol)))
+            return fetch;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // One transfer, shared by the waiting thread and the transfer's own thread, so that either
@@ -37,13 +50,16 @@ struct HttpPropertyListLoader::Transfer {
 
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};
-    // Written by the transfer's thread before `finished` is set.
+    // Written by the transfer's thread before `finished` is set: the module's entry point
+    // (none when there is no module) and the response.
+    HttpFetchFunction* fetch = nullptr;
     HttpResponse response;
     // Readable once the transfer has finished.
     int wakeDescriptor;
 };
 
-HttpPropertyListLoader::HttpPropertyListLoader(ConsoleLog& console, HttpLimits limits, QStringList modulePaths)
+HttpPropertyListLoader::HttpPropertyListLoader(ConsoleLog& console, HttpLimits limits,
+                                               QStringList modulePaths)
     : m_console(console), m_limits(limits), m_modulePaths(std::move(modulePaths)) {}
 
 HttpPropertyListLoader::~HttpPropertyListLoader() = default;
@@ -53,26 +69,10 @@ QStringList HttpPropertyListLoader::defaultModulePaths() {
     const QString name = QStringLiteral(VOLTARO_HTTP_MODULE_NAME);
     return {
         executableFolder + QLatin1Char('/') + name,
-        QDir::cleanPath(executableFolder + QStringLiteral("/" VOLTARO_MODULE_FOLDER_FROM_EXECUTABLE "/") + name),
+        QDir::cleanPath(executableFolder + QStringLiteral("/" VOLTARO_MODULE_FOLDER_FROM_EXECUTABLE "/") +
+                        name),
         QStringLiteral(VOLTARO_INSTALLED_MODULE_FOLDER "/") + name,
     };
-}
-
-HttpFetchFunction* HttpPropertyListLoader::fetchFunction() {
-    if (m_fetch)
-        return m_fetch;
-    for (const QString& path : m_modulePaths) {
-        // The library stays loaded for the rest of the run, whatever becomes of this object:
-        // a transfer given up on may still be running its code.
-        QLibrary module(path);
-        if (!module.load())
-            continue;
-        m_fetch = reinterpret_cast<HttpFetchFunction*>(module.resolve(kHttpFetchSymbol));
-        if (m_fetch)
-            return m_fetch;
-    }
-    m_console.log("Web update: the HTTP module is not in " + m_modulePaths.join(QStringLiteral(", ")).toStdString());
-    return nullptr;
 }
 
 std::optional<PlistDictionary> HttpPropertyListLoader::fail(HttpFailure failure) {
@@ -83,20 +83,22 @@ std::optional<PlistDictionary> HttpPropertyListLoader::fail(HttpFailure failure)
 std::optional<PlistDictionary> HttpPropertyListLoader::dictionaryWithContentsOfURL(const ParsedURL& url) {
     if (m_transfer && !m_transfer->finished.load())
         return fail(HttpFailure::Busy);
-    HttpFetchFunction* fetch = fetchFunction();
-    if (!fetch)
-        return fail(HttpFailure::ModuleMissing);
     auto transfer = std::make_shared<Transfer>();
     if (transfer->wakeDescriptor < 0)
         return fail(HttpFailure::Other);
     m_transfer = transfer;
 
-    std::thread worker([transfer, fetch, address = url.text(), limits = m_limits] {
-        fetch(address.c_str(), limits, transfer->cancelled, transfer->response);
-        transfer->finished.store(true);
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(transfer->wakeDescriptor, &one, sizeof one);
-    });
+    // The first transfer also loads the module: libcurl and the libraries it needs take tens
+    // of milliseconds to load, which would otherwise hold up this thread.
+    std::thread worker(
+        [transfer, fetch = m_fetch, paths = m_modulePaths, address = url.text(), limits = m_limits] {
+            transfer->fetch = fetch ? fetch : loadModule(paths);
+            if (transfer->fetch)
+                transfer->fetch(address.c_str(), limits, transfer->cancelled, transfer->response);
+            transfer->finished.store(true);
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(transfer->wakeDescriptor, &one, sizeof one);
+        });
 
     QEventLoop loop;
     QSocketNotifier finished(static_cast<qintptr>(transfer->wakeDescriptor), QSocketNotifier::Read);
@@ -117,6 +119,12 @@ std::optional<PlistDictionary> HttpPropertyListLoader::dictionaryWithContentsOfU
     }
     worker.join();
     m_transfer.reset();
+    if (!transfer->fetch) {
+        m_console.log("Web update: the HTTP module is not in " +
+                      m_modulePaths.join(QStringLiteral(", ")).toStdString());
+        return fail(HttpFailure::ModuleMissing);
+    }
+    m_fetch = transfer->fetch;
     if (transfer->response.failure != HttpFailure::None)
         return fail(transfer->response.failure);
     std::optional<PlistDictionary> document = dictionaryFromPropertyList(transfer->response.body);

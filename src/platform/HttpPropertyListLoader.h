@@ -37,12 +37,12 @@ public:
 private:
     struct Transfer;
 
-    HttpFetchFunction* fetchFunction();
     std::optional<PlistDictionary> fail(HttpFailure failure);
 
     ConsoleLog& m_console;
     HttpLimits m_limits;
     QStringList m_modulePaths;
+    // The module's entry point, once a transfer has loaded it.
     HttpFetchFunction* m_fetch = nullptr;
     // The last transfer; a transfer given up on may still be ending on its thread.
     std::shared_ptr<Transfer> m_transfer;

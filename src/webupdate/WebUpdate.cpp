@@ -11,6 +11,24 @@ std::string describe(const PlistValue* value) {
     return value ? textForm(*value) : "(null)";
 }
 
+// The document's texts are shown and logged only this far: a version of a megabyte would
+// take the alert a minute to lay out and fill the screen.
+constexpr std::size_t kLongestVersionShown = 64;
+constexpr std::size_t kLongestAddressLogged = 256;
+
+// `text` (UTF-8) cut after `maximum` characters, with an ellipsis to show the cut.
+std::string shortened(std::string text, std::size_t maximum) {
+    std::size_t characters = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const bool startsACharacter = (static_cast<unsigned char>(text[index]) & 0xC0) != 0x80;
+        if (startsACharacter && characters++ == maximum) {
+            text.resize(index);
+            return text + "\u2026";
+        }
+    }
+    return text;
+}
+
 bool isWebAddress(const ParsedURL& url) {
     return url.scheme() == "http" || url.scheme() == "https";
 }
@@ -68,10 +86,11 @@ bool WebUpdate::checkForNewVersion(bool quiet) {
 }
 
 void WebUpdate::offerDownload(const std::string& executable, const PlistDictionary& document) {
-    const InformationalAlert alert{"A new version of " + executable + " is available!",
-                                   "Do you want to download " + executable + " " +
-                                       describe(document.find("applicationVersion")) + " now?",
-                                   {"Yes", "Later"}};
+    const InformationalAlert alert{
+        "A new version of " + executable + " is available!",
+        "Do you want to download " + executable + " " +
+            shortened(describe(document.find("applicationVersion")), kLongestVersionShown) + " now?",
+        {"Yes", "Later"}};
     if (m_services.alerts.runInformationalAlert(alert) != 0)
         return;
     const std::string* downloadAddress = document.findString("applicationDownloadURL");
@@ -81,7 +100,7 @@ void WebUpdate::offerDownload(const std::string& executable, const PlistDictiona
     // The document comes from the network: only a web page may be opened from it, never a
     // local file, a script or whatever program another scheme would start.
     if (!isWebAddress(*url)) {
-        m_services.console.log("Web update: not opening \"" + url->text() +
+        m_services.console.log("Web update: not opening \"" + shortened(url->text(), kLongestAddressLogged) +
                                "\", which is not an http or https address");
         return;
     }

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace voltaro {
@@ -91,7 +91,8 @@ TEST_F(HttpPropertyListLoaderTest, TheLimitsAreFifteenSecondsOneMebibyteAndThree
 }
 
 TEST_F(HttpPropertyListLoaderTest, ReadsADictionaryServedOverHttp) {
-    LoopbackHttpServer server({{"/Voltaro.xml", okReply(updateDocument("1.1", "http://vesk.example.org/get"))}});
+    LoopbackHttpServer server(
+        {{"/Voltaro.xml", okReply(updateDocument("1.1", "http://vesk.example.org/get"))}});
     HttpPropertyListLoader loader(m_console, {}, kBuiltModule);
     const std::optional<PlistDictionary> document = load(loader, server.origin() + "/Voltaro.xml");
     const PlistDictionary expected{{"applicationVersion", "1.1"},
@@ -164,7 +165,8 @@ TEST_F(HttpPropertyListLoaderTest, FollowsUpToThreeRedirects) {
 
 TEST_F(HttpPropertyListLoaderTest, ABodyOfExactlyTheLimitIsRead) {
     const std::string body = updateDocument("1.1", "");
-    LoopbackHttpServer server({{"/declared.xml", okReply(body)}, {"/streamed.xml", undeclaredLength(okReply(body))}});
+    LoopbackHttpServer server(
+        {{"/declared.xml", okReply(body)}, {"/streamed.xml", undeclaredLength(okReply(body))}});
     for (const char* path : {"/declared.xml", "/streamed.xml"}) {
         SCOPED_TRACE(path);
         HttpPropertyListLoader exact(m_console, {15s, body.size()}, kBuiltModule);
@@ -195,8 +197,32 @@ TEST_F(HttpPropertyListLoaderTest, EventsGoOnDuringTheLoadButASecondLoadIsRefuse
     EXPECT_EQ(server.requestedPaths().size(), 1u);
 }
 
+TEST_F(HttpPropertyListLoaderTest, QuittingDuringALoadEndsTheWaitAtOnce) {
+    LoopbackHttpServer server({{"/stalled.xml", stalled(60s, okReply(updateDocument("1.1", "")))},
+                               {"/Voltaro.xml", okReply(updateDocument("1.1", ""))}});
+    HttpPropertyListLoader loader(m_console, {}, kBuiltModule);
+    QTimer::singleShot(200, [] { QCoreApplication::exit(0); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(load(loader, server.origin() + "/stalled.xml"), std::nullopt);
+    EXPECT_EQ(loader.lastFailure(), HttpFailure::Cancelled);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+
+    // Event loops run again once the application's own loop has run (and ended) once more;
+    // the transfer given up on ends by itself, and the next load works.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    ASSERT_TRUE(processEventsUntil([&] {
+        return load(loader, server.origin() + "/Voltaro.xml") != std::nullopt ||
+               loader.lastFailure() != HttpFailure::Busy;
+    }));
+    EXPECT_EQ(loader.lastFailure(), HttpFailure::None);
+}
+
 TEST_F(HttpPropertyListLoaderTest, TheHttpLibrariesAreLoadedOnlyByTheFirstLoad) {
     LoopbackHttpServer server({{"/Voltaro.xml", okReply(updateDocument("1.1", ""))}});
+    if (mapsLibrary("voltaro_http"))
+        GTEST_SKIP() << "an earlier test in this process loaded the module (ctest runs each test alone)";
     HttpPropertyListLoader loader(m_console, {}, kBuiltModule);
     for (const char* library : {"voltaro_http", "libcurl", "libssl", "libcrypto"})
         EXPECT_FALSE(mapsLibrary(library)) << library;
@@ -208,8 +234,8 @@ TEST_F(HttpPropertyListLoaderTest, TheHttpLibrariesAreLoadedOnlyByTheFirstLoad) 
 TEST_F(HttpPropertyListLoaderTest, WithoutTheModuleNothingIsLoaded) {
     LoopbackHttpServer server({{"/Voltaro.xml", okReply(updateDocument("1.1", ""))}});
     // A missing file, and a library that is not the module.
-    HttpPropertyListLoader loader(m_console, {}, {QStringLiteral("/nonexistent/voltaro_http.so"),
-                                                  QStringLiteral("libz.so.1")});
+    HttpPropertyListLoader loader(
+        m_console, {}, {QStringLiteral("/nonexistent/voltaro_http.so"), QStringLiteral("libz.so.1")});
     EXPECT_EQ(load(loader, server.origin() + "/Voltaro.xml"), std::nullopt);
     EXPECT_EQ(loader.lastFailure(), HttpFailure::ModuleMissing);
     EXPECT_THAT(m_console.lines(),
@@ -244,6 +270,7 @@ TEST_F(HttpPropertyListLoaderTest, TheUpdateCheckOverHttp) {
         std::string alertTitle;
         std::vector<std::string> opened;
         std::string lastLine;
+        HttpFailure failure = HttpFailure::None;
     };
     const std::string upToDate = "Your Voltaro application is up-to-date!";
     const std::string newVersion = "A new version of Voltaro is available!";
@@ -254,22 +281,33 @@ TEST_F(HttpPropertyListLoaderTest, TheUpdateCheckOverHttp) {
         {"older", true, newVersion, {get}, success},
         {"case", true, newVersion, {get}, success},
         {"unversioned", true, newVersion, {get}, success},
-        {"javascript", true, newVersion, {},
-         "Web update: not opening \"javascript:alert(document.cookie)\", which is not an http or https address"},
-        {"file", true, newVersion, {},
+        {"javascript",
+         true,
+         newVersion,
+         {},
+         "Web update: not opening \"javascript:alert(document.cookie)\", which is not an http or https "
+         "address"},
+        {"file",
+         true,
+         newVersion,
+         {},
          "Web update: not opening \"file:///etc/passwd\", which is not an http or https address"},
-        {"custom", true, newVersion, {},
+        {"custom",
+         true,
+         newVersion,
+         {},
          "Web update: not opening \"x-voltaro-helper:install\", which is not an http or https address"},
-        {"missing", false, "", {}, ""},
-        {"text", false, "", {}, ""},
-        {"array", false, "", {}, ""},
-        {"error", false, "", {}, ""},
-        {"stalled", false, "", {}, ""},
-        {"huge", false, "", {}, ""},
-        {"to-file", false, "", {}, ""},
-        {"loop", false, "", {}, ""},
+        {"missing", false, "", {}, "", HttpFailure::ErrorStatus},
+        {"text", false, "", {}, "", HttpFailure::NotADictionary},
+        {"array", false, "", {}, "", HttpFailure::NotADictionary},
+        {"error", false, "", {}, "", HttpFailure::ErrorStatus},
+        {"stalled", false, "", {}, "", HttpFailure::TimedOut},
+        {"huge", false, "", {}, "", HttpFailure::TooLarge},
+        {"to-file", false, "", {}, "", HttpFailure::SchemeRefused},
+        {"loop", false, "", {}, "", HttpFailure::TooManyRedirects},
     };
-    const FixedApplicationBundle bundle(PlistDictionary{{"CFBundleExecutable", "Voltaro"}, {"CFBundleVersion", "1.0b"}});
+    const FixedApplicationBundle bundle(
+        PlistDictionary{{"CFBundleExecutable", "Voltaro"}, {"CFBundleVersion", "1.0b"}});
     ApplicationBundle::setMainBundle(&bundle);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -281,15 +319,18 @@ TEST_F(HttpPropertyListLoaderTest, TheUpdateCheckOverHttp) {
         WebUpdate update({console, loader, alerts, opener}, base);
 
         EXPECT_EQ(update.checkForNewVersion(false), c.result);
-        Lines lines = {"Web update: updating Voltaro (1.0b)", "Web update: getting \"" + base + "Voltaro.xml\"..."};
+        EXPECT_EQ(loader.lastFailure(), c.failure);
+        Lines lines = {"Web update: updating Voltaro (1.0b)",
+                       "Web update: getting \"" + base + "Voltaro.xml\"..."};
         if (c.result)
             lines.push_back(success);
         if (c.result && c.lastLine != success)
             lines.push_back(c.lastLine);
         EXPECT_EQ(console.lines(), lines);
         ASSERT_EQ(alerts.shown().size(), c.alertTitle.empty() ? 0u : 1u);
-        if (!c.alertTitle.empty())
+        if (!c.alertTitle.empty()) {
             EXPECT_EQ(alerts.shown().front().title, c.alertTitle);
+        }
         EXPECT_EQ(opener.opened(), c.opened);
     }
     ApplicationBundle::setMainBundle(nullptr);

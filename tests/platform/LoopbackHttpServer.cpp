@@ -23,7 +23,8 @@ HttpReply redirectReply(std::string location) {
     return {"HTTP/1.1 302 Found\r\nLocation: " + location + "\r\n", {}};
 }
 
-LoopbackHttpServer::LoopbackHttpServer(std::map<std::string, HttpReply> replies) : m_replies(std::move(replies)) {
+LoopbackHttpServer::LoopbackHttpServer(std::map<std::string, HttpReply> replies)
+    : m_replies(std::move(replies)) {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -55,9 +56,9 @@ std::vector<std::string> LoopbackHttpServer::requestedPaths() const {
     return m_requestedPaths;
 }
 
-bool LoopbackHttpServer::waitForStop(std::chrono::milliseconds duration) const {
-    pollfd stop{m_stopPipe[0], POLLIN, 0};
-    return ::poll(&stop, 1, static_cast<int>(duration.count())) != 0;
+bool LoopbackHttpServer::stallUntilHangUp(int connection, std::chrono::milliseconds duration) const {
+    pollfd descriptors[] = {{m_stopPipe[0], POLLIN, 0}, {connection, POLLRDHUP, 0}};
+    return ::poll(descriptors, 2, static_cast<int>(duration.count())) != 0;
 }
 
 void LoopbackHttpServer::serve() {
@@ -94,7 +95,7 @@ void LoopbackHttpServer::answer(int connection) {
     }
     const auto found = m_replies.find(path);
     const HttpReply reply = found != m_replies.end() ? found->second : statusReply(404, "Not Found");
-    if (reply.stall.count() > 0 && waitForStop(reply.stall))
+    if (reply.stall.count() > 0 && stallUntilHangUp(connection, reply.stall))
         return;
     std::string message = reply.head;
     if (reply.declareLength)
@@ -103,7 +104,8 @@ void LoopbackHttpServer::answer(int connection) {
     message += reply.body;
     // The client may hang up early (a body past its limit): MSG_NOSIGNAL keeps SIGPIPE away.
     for (std::size_t sent = 0; sent < message.size();) {
-        const ssize_t written = ::send(connection, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+        const ssize_t written =
+            ::send(connection, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
         if (written <= 0)
             return;
         sent += static_cast<std::size_t>(written);

@@ -15,7 +15,7 @@ struct HttpReply {
     // Status line and headers, each ended by CRLF, without the empty line that ends them.
     std::string head;
     std::string body;
-    // Nothing is sent until this has passed (or the server stops).
+    // Nothing is sent until this has passed; a client that hangs up meanwhile gets nothing.
     std::chrono::milliseconds stall{0};
     // Whether a Content-Length header is added; without it the body ends when the
     // connection closes.
@@ -44,8 +44,8 @@ public:
 private:
     void serve();
     void answer(int connection);
-    // Waits up to `duration` for the server to stop; true when it did.
-    bool waitForStop(std::chrono::milliseconds duration) const;
+    // Waits up to `duration`; true when the server stopped or the client hung up first.
+    bool stallUntilHangUp(int connection, std::chrono::milliseconds duration) const;
 
     std::map<std::string, HttpReply> m_replies;
     int m_listener = -1;

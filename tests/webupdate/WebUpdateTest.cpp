@@ -24,6 +24,16 @@ const Lines kLinesOfARead = {"Web update: updating Voltaro (1.0)",
                              "Web update: getting \"http://vesk.example.org/vesk/webupdate/Voltaro.xml\"...",
                              "Web update: success!"};
 
+} // namespace
+
+void PrintTo(const InformationalAlert& alert, std::ostream* out) {
+    *out << "{" << testing::PrintToString(alert.title) << ", "
+         << testing::PrintToString(alert.message.substr(0, 200)) << ", "
+         << testing::PrintToString(alert.buttons) << "}";
+}
+
+namespace {
+
 const InformationalAlert kUpToDate{
     "Your Voltaro application is up-to-date!", "There is no new version available.", {}};
 
@@ -31,6 +41,13 @@ InformationalAlert newVersionAlert(const std::string& shownVersion) {
     return {"A new version of Voltaro is available!",
             "Do you want to download Voltaro " + shownVersion + " now?",
             {"Yes", "Later"}};
+}
+
+std::string repeated(const std::string& text, int count) {
+    std::string result;
+    for (int index = 0; index < count; ++index)
+        result += text;
+    return result;
 }
 
 PlistDictionary runningInfo(PlistValue executable = "Voltaro") {
@@ -75,6 +92,13 @@ TEST_F(WebUpdateTest, ComparesTheVersionsAsPlainStrings) {
         {"a number, not a string", PlistValue(1), true, {newVersionAlert("1")}},
         // Shown exactly as sent: no format directives, no markup.
         {"percent signs and markup", "2.0 %@ %s <b>x</b>", true, {newVersionAlert("2.0 %@ %s <b>x</b>")}},
+        // A version of any length is shown cut to 64 characters, never within a character.
+        {"64 characters", std::string(64, '9'), true, {newVersionAlert(std::string(64, '9'))}},
+        {"a megabyte", std::string(1 << 20, '9'), true, {newVersionAlert(std::string(64, '9') + "\u2026")}},
+        {"65 two-byte characters",
+         repeated("\u00e9", 65),
+         true,
+         {newVersionAlert(repeated("\u00e9", 64) + "\u2026")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,7 +60,9 @@ public:
     }
 
 private:
-    static bool isWordSize(unsigned size) { return size == 1 || size == 2 || size == 4 || size == 8; }
+    // Offsets and references take one to eight bytes (libplist writes three-byte offsets
+    // for files past 64 KB).
+    static bool isWordSize(unsigned size) { return size >= 1 && size <= 8; }
 
     std::uint64_t bigEndian(std::size_t at, unsigned size) const {
         std::uint64_t value = 0;

@@ -55,18 +55,32 @@ std::optional<double> dateSeconds(plist_t node) {
     return seconds < 0 ? seconds - fraction : seconds + fraction;
 }
 
+// The answer when the converted tree passes a limit that the checks before parsing should
+// have kept it within. Fuzzing builds stop there, so that a gap in those checks is found.
+std::nullopt_t limitPassedAfterCheck() {
+#ifdef VOLTARO_FUZZING
+    __builtin_trap();
+#endif
+    return std::nullopt;
+}
+
 // Turns libplist's tree into a PlistValue. The structure was bounded before parsing; the
 // depth and count are checked again here so that no path through libplist can get past them.
 class TreeConverter {
 public:
     std::optional<PlistValue> convert(plist_t node, int depth) {
-        if (!node || ++m_valueCount > kMaximumPropertyListValues)
+        if (!node)
             return std::nullopt;
-        switch (plist_get_node_type(node)) {
+        if (++m_valueCount > kMaximumPropertyListValues)
+            return limitPassedAfterCheck();
+        const plist_type type = plist_get_node_type(node);
+        if ((type == PLIST_DICT || type == PLIST_ARRAY) && depth >= kMaximumPropertyListDepth)
+            return limitPassedAfterCheck();
+        switch (type) {
         case PLIST_DICT:
-            return depth < kMaximumPropertyListDepth ? convertDictionary(node, depth + 1) : std::nullopt;
+            return convertDictionary(node, depth + 1);
         case PLIST_ARRAY:
-            return depth < kMaximumPropertyListDepth ? convertArray(node, depth + 1) : std::nullopt;
+            return convertArray(node, depth + 1);
         case PLIST_STRING: {
             std::uint64_t length = 0;
             const char* text = plist_get_string_ptr(node, &length);
@@ -105,8 +119,8 @@ public:
             return PlistValue(PlistData{std::string(bytes ? bytes : "", bytes ? length : 0)});
         }
         default:
-            // Keys outside a dictionary, UIDs (archived object graphs) and anything newer:
-            // not property-list values of ours, so the whole document is refused.
+            // UIDs (archived object graphs) and anything newer: not property-list values of
+            // ours, so the whole document is refused.
             return std::nullopt;
         }
     }

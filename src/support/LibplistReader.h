@@ -9,10 +9,11 @@ namespace voltaro {
 
 // The XML form through libplist. The bytes are UTF-8, with or without a byte-order mark;
 // UTF-16 XML is refused. None for raw NUL bytes, markup that nests or counts past the limits
-// of PropertyListLimits.h (checked before libplist sees it), anything libplist does not
-// parse, strings or keys that are not valid UTF-8, and <key> elements outside a dictionary.
-// Integers come as libplist reads them into 64 bits ("-5" is -5); dates as seconds since
-// 2001-01-01 to the microsecond.
+// of PropertyListLimits.h (checked before libplist sees it), a document whose elements are
+// not all closed, anything libplist does not parse, and strings or keys that are not valid
+// UTF-8. A <key> element outside a dictionary reads as a string, as libplist gives it.
+// Integers are signed 64-bit ("-5" is -5; one outside that range refuses the document);
+// dates must be written "YYYY-MM-DDThh:mm:ssZ" and read to the whole second.
 std::optional<PlistValue> readXmlPropertyList(std::string_view bytes);
 
 // The binary form ("bplist00") through libplist, after its structure has passed

@@ -52,7 +52,7 @@ public:
         if (root->asString() && (peek() == '=' || peek() == ';')) {
             m_at = start;
             m_valueCount = 0;
-            return parseDictionaryBody(0, Closing::EndOfText);
+            return parseDictionaryBody(1, Closing::EndOfText);
         }
         return std::nullopt;
     }

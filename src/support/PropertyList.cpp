@@ -13,9 +13,10 @@ namespace {
 
 // 2001-01-01 00:00:00 UTC in seconds after the Unix epoch.
 constexpr std::int64_t kReferenceDateUnixSeconds = 978307200;
-// 0001-01-01 00:00:00 and 9999-12-31 23:59:59 UTC, in seconds after the Unix epoch.
-constexpr std::int64_t kEarliestUnixSeconds = -62135596800;
-constexpr std::int64_t kLatestUnixSeconds = 253402300799;
+// 0001-01-02 00:00:00 and 9999-12-30 23:59:59 UTC, in seconds after the Unix epoch: a day
+// inside years 1 and 9999, so that the local time of every zone has a four-digit year.
+constexpr std::int64_t kEarliestUnixSeconds = -62135596800 + 86400;
+constexpr std::int64_t kLatestUnixSeconds = 253402300799 - 86400;
 
 std::int32_t saturatedInt32(double real) {
     if (std::isnan(real))
@@ -269,9 +270,16 @@ std::string textForm(PlistDate date) {
     std::tm local{};
     if (localtime_r(&unixSeconds, &local) == nullptr)
         return {};
+    // strftime's %Y does not pad years before 1000 to four digits.
     char text[64];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local);
-    return std::string(text, length);
+    const int length =
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d ", local.tm_year + 1900,
+                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof text)
+        return {};
+    const std::size_t zoneLength =
+        std::strftime(text + length, sizeof text - static_cast<std::size_t>(length), "%z", &local);
+    return std::string(text, static_cast<std::size_t>(length) + zoneLength);
 }
 
 std::string textForm(const PlistValue& value) {

@@ -107,7 +107,8 @@ private:
 //   "nan", "inf" or "-inf" for the values that have no decimal;
 // - boolean: "1" or "0";
 // - date: "YYYY-MM-DD hh:mm:ss +hhmm" in the local time zone (whole seconds, rounded down;
-//   dates before year 1 or after 9999 show as the nearest of those limits);
+//   dates before 0001-01-02 or after 9999-12-30 UTC show as those limits, so that the year
+//   always has four digits);
 // - data: the bytes in lower-case hex between angle brackets, a space after every fourth
 //   byte: "<0fbd7774 11>";
 // - array: "(" then one element per line, indented by four spaces and separated by commas,

@@ -1,0 +1,8 @@
+# The property-list reader against libplist (include()d from bench/CMakeLists.txt).
+include_guard(GLOBAL)
+find_package(benchmark REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+
+add_executable(voltaro_plist_benchmark ${CMAKE_CURRENT_LIST_DIR}/PropertyListBenchmark.cpp)
+target_link_libraries(voltaro_plist_benchmark PRIVATE voltaro_support PkgConfig::PLIST benchmark::benchmark)

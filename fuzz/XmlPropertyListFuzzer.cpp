@@ -1,0 +1,7 @@
+// Fuzzes the reader of the XML form.
+#include "FuzzOneInput.h"
+#include "LibplistReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return fuzzOneInput(voltaro::readXmlPropertyList, data, size);
+}

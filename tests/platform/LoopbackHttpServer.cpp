@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace voltaro {
@@ -25,6 +26,9 @@ HttpReply redirectReply(std::string location) {
 
 LoopbackHttpServer::LoopbackHttpServer(std::map<std::string, HttpReply> replies)
     : m_replies(std::move(replies)) {
+    // A proxy named in the environment must not stand between the tests and this server.
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    ::setenv("NO_PROXY", "127.0.0.1", 1);
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;

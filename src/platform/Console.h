@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConsoleLog.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,5 +11,11 @@ namespace voltaro {
 std::string formatConsoleLine(std::string_view message);
 // Writes one diagnostic line to standard error.
 void writeConsoleLine(std::string_view message);
+
+// The console as standard error, one writeConsoleLine a line.
+class StandardErrorConsole final : public ConsoleLog {
+public:
+    void log(std::string_view message) override { writeConsoleLine(message); }
+};
 
 } // namespace voltaro

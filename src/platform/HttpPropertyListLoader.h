@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ConsoleLog.h"
+#include "HttpFetch.h"
+#include "PropertyListLoader.h"
+
+#include <QLibrary>
+#include <QStringList>
+
+#include <memory>
+
+namespace voltaro {
+
+// Loads a property list over http or https with the HTTP module, within HttpLimits. The
+// call returns after the load, as its callers expect, but the transfer runs on a thread of
+// its own while this one waits in an event loop: windows keep painting and timers keep
+// firing meanwhile. The module (and with it libcurl and its TLS libraries) is loaded on the
+// first call, not before.
+class HttpPropertyListLoader final : public PropertyListLoader {
+public:
+    // `modulePaths` are the places to look for the module, in order; `console` hears when
+    // none of them holds it.
+    explicit HttpPropertyListLoader(ConsoleLog& console, HttpLimits limits = {},
+                                    QStringList modulePaths = defaultModulePaths());
+    ~HttpPropertyListLoader() override;
+
+    // None also when a load is still running (a call from inside the wait): one transfer
+    // at a time.
+    std::optional<PlistDictionary> dictionaryWithContentsOfURL(const ParsedURL& url) override;
+
+    // Why the last load gave nothing (HttpFailure::None after a success).
+    HttpFailure lastFailure() const { return m_lastFailure; }
+
+    // Beside the executable (the build tree), then the installed module folder.
+    static QStringList defaultModulePaths();
+
+private:
+    struct Transfer;
+
+    std::optional<PlistDictionary> fail(HttpFailure failure);
+
+    ConsoleLog& m_console;
+    HttpLimits m_limits;
+    QStringList m_modulePaths;
+    // The module's entry point, once a transfer has loaded it.
+    HttpFetchFunction* m_fetch = nullptr;
+    // The last transfer; a transfer given up on may still be ending on its thread.
+    std::shared_ptr<Transfer> m_transfer;
+    HttpFailure m_lastFailure = HttpFailure::None;
+};
+
+} // namespace voltaro

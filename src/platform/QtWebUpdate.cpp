@@ -1,0 +1,11 @@
+#include "QtWebUpdate.h"
+
+#include "UpdateServer.h"
+
+namespace voltaro {
+
+QtWebUpdate::QtWebUpdate(QStringList modulePaths)
+    : m_loader(m_console, HttpLimits{}, std::move(modulePaths)),
+      m_update({m_console, m_loader, m_alerts, m_opener}, updateBaseAddress()) {}
+
+} // namespace voltaro

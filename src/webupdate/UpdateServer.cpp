@@ -1,0 +1,19 @@
+#include "UpdateServer.h"
+
+#include "MakerAddresses.h"
+
+#include <cstdlib>
+
+namespace voltaro {
+
+std::string updateBaseAddressFrom(const char* environmentValue) {
+    if (environmentValue != nullptr && *environmentValue != '\0')
+        return environmentValue;
+    return std::string(kUpdateBaseAddress);
+}
+
+std::string updateBaseAddress() {
+    return updateBaseAddressFrom(std::getenv(kUpdateBaseAddressVariable));
+}
+
+} // namespace voltaro

@@ -1,0 +1,29 @@
+#include "UpdateServer.h"
+
+#include "MakerAddresses.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace voltaro {
+namespace {
+
+TEST(UpdateServerTest, TheEnvironmentOverridesTheBuiltInAddress) {
+    EXPECT_EQ(updateBaseAddressFrom(nullptr), kUpdateBaseAddress);
+    EXPECT_EQ(updateBaseAddressFrom(""), kUpdateBaseAddress);
+    EXPECT_EQ(updateBaseAddressFrom("http://127.0.0.1:8000/u/"), "http://127.0.0.1:8000/u/");
+
+    ASSERT_EQ(setenv(kUpdateBaseAddressVariable, "http://127.0.0.1:9/x/", 1), 0);
+    EXPECT_EQ(updateBaseAddress(), "http://127.0.0.1:9/x/");
+    ASSERT_EQ(unsetenv(kUpdateBaseAddressVariable), 0);
+    EXPECT_EQ(updateBaseAddress(), kUpdateBaseAddress);
+}
+
+TEST(UpdateServerTest, TheBuiltInAddressIsAFolderOnAWebServer) {
+    EXPECT_TRUE(kUpdateBaseAddress.starts_with("http://") || kUpdateBaseAddress.starts_with("https://"));
+    EXPECT_TRUE(kUpdateBaseAddress.ends_with("/"));
+}
+
+} // namespace
+} // namespace voltaro

@@ -8,7 +8,8 @@ namespace voltaro {
 // In the build tree it is Voltaro.bundle beside the executable; installed, share/voltaro.
 class Bundle {
 public:
-    // Looks beside the running executable; empty paths when no bundle is found.
+    // Looks beside the running executable, also before the application object exists; empty
+    // paths when no bundle is found.
     static Bundle mainBundle();
 
     explicit Bundle(QString bundlePath) : m_bundlePath(std::move(bundlePath)) {}

@@ -14,11 +14,17 @@ namespace {
 // A picture file that is decoded when something first asks for it, and can let the decoded
 // copy go again: a steady battery shows one of the twenty pictures, and the others need not
 // sit decoded in memory. (A QIcon decodes its file as soon as it is made.)
+//
+// With a theme name, the desktop's icon theme is asked first: installed, the application icon
+// sits there drawn for every size a menu or title bar asks for; the file is the fallback.
 class QtIconImage final : public IconImage {
 public:
-    explicit QtIconImage(QString path) : m_path(std::move(path)) {}
+    explicit QtIconImage(QString path, QString themeName = {})
+        : m_path(std::move(path)), m_themeName(std::move(themeName)) {}
 
     const QIcon& icon() const {
+        if (m_icon.isNull() && !m_themeName.isEmpty() && QIcon::hasThemeIcon(m_themeName))
+            m_icon = QIcon::fromTheme(m_themeName);
         if (m_icon.isNull()) {
             // Read as one picture: a QIcon made from the path also looks for a second image
             // in the file, and the TIFF reader complains on the console that there is none.
@@ -32,16 +38,17 @@ public:
 
 private:
     QString m_path;
+    QString m_themeName;
     mutable QIcon m_icon;
 };
 
 // The picture at `path` when it exists and its format is one Qt reads; only its header is
 // looked at now.
-IconHandle loadIconFile(const QString& path) {
+IconHandle loadIconFile(const QString& path, const QString& themeName = {}) {
     QImageReader reader(path);
     if (!reader.canRead())
         return nullptr;
-    return std::make_shared<QtIconImage>(path);
+    return std::make_shared<QtIconImage>(path, themeName);
 }
 
 } // namespace
@@ -61,7 +68,8 @@ IconHandle QtDockIcon::loadImage(std::string_view fileName) {
 
 IconHandle QtDockIcon::standardIcon() {
     if (!m_standardIcon)
-        m_standardIcon = loadIconFile(m_bundle.pathForResource(QStringLiteral("Voltaro.tif")));
+        m_standardIcon = loadIconFile(m_bundle.pathForResource(QStringLiteral("Voltaro.tif")),
+                                      QStringLiteral(VOLTARO_APP_ID));
     return m_standardIcon;
 }
 

@@ -1,4 +1,5 @@
 #include "ApplicationShell.h"
+#include "Bundle.h"
 #include "CommandLine.h"
 
 #include <QApplication>
@@ -6,7 +7,8 @@
 namespace {
 
 QString programVersion() {
-    return voltaro::versionText(QStringLiteral("Voltaro"), QStringLiteral(VOLTARO_VERSION), QString());
+    const voltaro::Bundle bundle = voltaro::Bundle::locate();
+    return voltaro::versionText(bundle.isValid() ? &bundle : nullptr);
 }
 
 } // namespace

@@ -9,13 +9,19 @@
 namespace voltaro {
 
 ApplicationShell::ApplicationShell()
-    : m_bundle(Bundle::mainBundle()), m_powerService(SysfsPowerService::defaultRoot()),
+    : m_bundle(Bundle::locate()), m_powerService(SysfsPowerService::defaultRoot()),
       m_preferences(m_preferenceStore), m_mainWindow(m_bundle),
       m_welcomeWindow(m_bundle,
                       [this] { return m_mainWindow.ensureLoaded() ? m_mainWindow.window() : nullptr; }),
-      m_dockIcon(m_bundle) {}
+      m_dockIcon(m_bundle) {
+    // Only the pointer is kept: the bundle's files are read when the About classes first need them.
+    ApplicationBundle::setMainBundle(&m_bundle);
+}
 
-ApplicationShell::~ApplicationShell() = default;
+ApplicationShell::~ApplicationShell() {
+    if (ApplicationBundle::mainBundle() == &m_bundle)
+        ApplicationBundle::setMainBundle(nullptr);
+}
 
 int ApplicationShell::run() {
     if (!m_bundle.isValid()) {

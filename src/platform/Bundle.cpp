@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace voltaro {
 
-Bundle Bundle::mainBundle() {
+Bundle Bundle::locate() {
     // Before the application object exists (the command line is read first), the kernel
     // tells where the executable is.
     const QString executableDirectory =
@@ -24,12 +26,19 @@ Bundle Bundle::mainBundle() {
     return Bundle(QString());
 }
 
-QString Bundle::resourcePath() const {
-    return m_bundlePath + QStringLiteral("/Resources");
-}
+Bundle::Bundle(QString bundlePath)
+    : DirectoryBundle(QFile::encodeName(bundlePath).toStdString(), &Bundle::preferredLanguages),
+      m_bundlePath(std::move(bundlePath)) {}
 
 QString Bundle::pathForResource(const QString& fileName) const {
-    return resourcePath() + QLatin1Char('/') + fileName;
+    return m_bundlePath + QStringLiteral("/Resources/") + fileName;
+}
+
+std::vector<std::string> Bundle::preferredLanguages() {
+    std::vector<std::string> languages;
+    for (const QString& language : QLocale::system().uiLanguages())
+        languages.push_back(language.toStdString());
+    return languages;
 }
 
 } // namespace voltaro

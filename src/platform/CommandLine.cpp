@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "InfoDictionary.h"
+#include "VeskVersioning.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -90,10 +93,25 @@ QString commandLineHelp(const QString& programName) {
         .arg(programName);
 }
 
-QString versionText(const QString& name, const QString& version, const QString& buildLine) {
-    QString text = name + QLatin1Char(' ') + version + QLatin1Char('\n');
-    if (!buildLine.isEmpty())
-        text += buildLine + QLatin1Char('\n');
+QString versionText(const ApplicationBundle* bundle) {
+    QString name;
+    QString version;
+    if (bundle) {
+        InfoDictionary::useBundle(*bundle);
+        name = QString::fromStdString(textForm(InfoDictionary::localizedName()));
+        version = QString::fromStdString(textForm(InfoDictionary::localizedShortVersionString()));
+    }
+    QString text = (name.isEmpty() ? QStringLiteral("Voltaro") : name) + QLatin1Char(' ') +
+                   (version.isEmpty() ? QStringLiteral(VOLTARO_VERSION) : version) + QLatin1Char('\n');
+    if (bundle) {
+        VeskVersioning::useBundle(*bundle);
+        if (VeskVersioning::available()) {
+            const std::optional<PlistValue> date = VeskVersioning::buildDate();
+            text += QStringLiteral("Build %1 [%2]\n")
+                        .arg(VeskVersioning::buildNumber())
+                        .arg(date ? QString::fromStdString(textForm(*date)) : QStringLiteral("(null)"));
+        }
+    }
     return text;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApplicationBundle.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +25,10 @@ CommandLineRequest parseCommandLine(const QStringList& arguments);
 // The text --help prints.
 QString commandLineHelp(const QString& programName);
 
-// The text --version prints: "Voltaro 1.0.0" and the build line as the About window shows it.
-QString versionText(const QString& name, const QString& version, const QString& buildLine);
+// The text --version prints: the bundle's name and short version ("Voltaro 1.0.0") and, when
+// it holds build information, the build line as the About window shows it ("Build 42 [date]").
+// Without a bundle, the name and version the program was built with.
+QString versionText(const ApplicationBundle* bundle);
 
 // Acts on the command line in `argv`: prints the help or the version on standard output, or
 // one line on standard error for a wrong argument, and answers the exit status (0, or 2 for a

@@ -2,7 +2,13 @@
 
 #include "CommandLine.h"
 
+#include "Bundle.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -78,12 +84,58 @@ TEST(CommandLineTest, HelpNamesTheProgramAndItsOptions) {
     EXPECT_TRUE(help.contains(QStringLiteral("-v, --version")));
 }
 
-TEST(CommandLineTest, VersionTextHasTheNameLineAndTheBuildLine) {
-    EXPECT_EQ(versionText(QStringLiteral("Voltaro"), QStringLiteral("1.0.0"),
-                          QStringLiteral("Build 7 [2026-12-12]")),
-              QStringLiteral("Voltaro 1.0.0\nBuild 7 [2026-12-12]\n"));
-    EXPECT_EQ(versionText(QStringLiteral("Voltaro"), QStringLiteral("1.0.0"), QString()),
-              QStringLiteral("Voltaro 1.0.0\n"));
+// A bundle folder with the given Info.plist keys and, when `buildInformation` is not empty,
+// that VeskVersionInfo dictionary.
+class BundleFixture {
+public:
+    BundleFixture(const QString& infoKeys, const QString& buildInformation) {
+        QDir(m_folder.path()).mkpath(QStringLiteral("Resources"));
+        write(QStringLiteral("Info.plist"), infoKeys);
+        if (!buildInformation.isEmpty())
+            write(QStringLiteral("Resources/VeskVersionInfo"), buildInformation);
+    }
+    Bundle bundle() const { return Bundle(m_folder.path()); }
+
+private:
+    void write(const QString& name, const QString& dictionaryBody) {
+        QFile file(m_folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                                  "<dict>%1</dict>\n</plist>\n")
+                       .arg(dictionaryBody)
+                       .toUtf8());
+    }
+    QTemporaryDir m_folder;
+};
+
+TEST(CommandLineTest, VersionTextIsTheBundlesNameVersionAndBuildLine) {
+    const BundleFixture built(
+        QStringLiteral("<key>CFBundleName</key><string>Volt</string>"
+                       "<key>CFBundleShortVersionString</key><string>9.9</string>"),
+        QStringLiteral(
+            "<key>buildNumber</key><integer>-7</integer><key>buildDate</key><string>yesterday</string>"));
+    const Bundle builtBundle = built.bundle();
+    EXPECT_EQ(versionText(&builtBundle), QStringLiteral("Volt 9.9\nBuild -7 [yesterday]\n"));
+
+    // Without build information the About window keeps its own text: no build line here.
+    const BundleFixture unbuilt(QStringLiteral("<key>CFBundleName</key><string>Volt</string>"
+                                               "<key>CFBundleShortVersionString</key><string>9.9</string>"),
+                                QString());
+    const Bundle unbuiltBundle = unbuilt.bundle();
+    EXPECT_EQ(versionText(&unbuiltBundle), QStringLiteral("Volt 9.9\n"));
+}
+
+TEST(CommandLineTest, VersionTextOfTheBuiltBundleCarriesItsBuildNumberAndDate) {
+    const Bundle bundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR));
+    const QString text = versionText(&bundle);
+    const QRegularExpression shape(QStringLiteral(
+        "^Voltaro " VOLTARO_VERSION "\n"
+        "Build [0-9]+ \\[[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} [+-][0-9]{4}\\]\n$"));
+    EXPECT_TRUE(shape.match(text).hasMatch()) << text.toStdString();
+}
+
+TEST(CommandLineTest, VersionTextWithoutABundleNamesTheBuiltVersion) {
+    EXPECT_EQ(versionText(nullptr), QStringLiteral("Voltaro " VOLTARO_VERSION "\n"));
 }
 
 } // namespace

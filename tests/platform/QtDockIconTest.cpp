@@ -115,21 +115,32 @@ private:
     QStringList m_previousPaths;
 };
 
-TEST(QtDockIconTest, StandardIconComesFromTheIconThemeAtEverySizeItHolds) {
+// The sizes of the window icon, smallest first.
+QList<QSize> windowIconSizes() {
+    QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    return sizes;
+}
+
+TEST(QtDockIconTest, StandardIconOnShowComesFromTheIconThemeAtEverySizeItHolds) {
     IconThemeFixture theme({16, 48});
     QtDockIcon icon{Bundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
-    const QIcon standard = QtDockIcon::iconOf(icon.standardIcon());
-    QList<QSize> sizes = standard.availableSizes();
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes, (QList<QSize>{QSize(16, 16), QSize(48, 48)}));
-    EXPECT_EQ(standard.pixmap(16, 16).toImage().pixel(8, 8), QColor(Qt::red).rgb());
+    icon.setApplicationIconImage(icon.standardIcon());
+    EXPECT_EQ(windowIconSizes(), (QList<QSize>{QSize(16, 16), QSize(48, 48)}));
+    EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage().pixel(8, 8), QColor(Qt::red).rgb());
+    // A picture that failed to load shows the same.
+    icon.setApplicationIconImage(icon.loadImage("Single_4.tif"));
+    icon.setApplicationIconImage(nullptr);
+    EXPECT_EQ(windowIconSizes(), (QList<QSize>{QSize(16, 16), QSize(48, 48)}));
+    // The picture file itself stays the bundle's.
+    EXPECT_EQ(QtDockIcon::iconOf(icon.standardIcon()).availableSizes(), QList<QSize>{QSize(128, 128)});
 }
 
 TEST(QtDockIconTest, StandardIconFallsBackToTheBundlePictureOutsideTheTheme) {
     IconThemeFixture theme({});
     QtDockIcon icon{Bundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
-    const QIcon standard = QtDockIcon::iconOf(icon.standardIcon());
-    EXPECT_EQ(standard.availableSizes(), QList<QSize>{QSize(128, 128)});
+    icon.setApplicationIconImage(icon.standardIcon());
+    EXPECT_EQ(windowIconSizes(), QList<QSize>{QSize(128, 128)});
 }
 
 } // namespace

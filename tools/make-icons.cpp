@@ -1,7 +1,11 @@
 // Draws Voltaro's battery pictures (window and tray icons) at build time, so the
 // repository holds no binary artwork and every picture follows one geometry.
 //
-// Usage: voltaro_make_icons <output-dir>
+// Usage: voltaro_make_icons <resources-dir> [<hicolor-dir> <icon-name> <size>...]
+//
+// Writes the battery pictures and the application picture (TIFF, 128 px) into <resources-dir>;
+// with the optional arguments also the application icon of each size as
+// <hicolor-dir>/<size>x<size>/apps/<icon-name>.png, laid out as the desktop's icon theme expects.
 
 #include <QColor>
 #include <QDir>
@@ -16,7 +20,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -25,7 +31,7 @@ namespace {
 // Everything is laid out on a 128-unit canvas and scaled to the output size.
 constexpr qreal kCanvas = 128.0;
 constexpr int kIconSize = 128; // all pictures are decoded and kept in memory: stay small
-constexpr int kDesktopIconSize = 256;
+constexpr int kSmallestIconWithBolt = 32;
 constexpr int kLevels = 8;
 
 const QColor kOutline(0x1c, 0x1f, 0x24);
@@ -152,48 +158,89 @@ void drawCrossOut(QPainter& p) {
     p.drawLine(from, to);
 }
 
-void drawAppIcon(QPainter& p) {
-    const QRectF badge(6.0, 6.0, 116.0, 116.0);
-    QPainterPath badgePath;
-    badgePath.addRoundedRect(badge, 26.0, 26.0);
+// The nearest whole number to `ideal` that has the parity of `size`: a width of that parity
+// centres on a `size`-pixel canvas with both edges on pixel boundaries.
+qreal centredWidth(qreal ideal, int size) {
+    const int parity = size % 2;
+    return 2.0 * std::round((ideal - parity) / 2.0) + parity;
+}
 
+// The application icon for one pixel size. The menus and title bars show it at 16 to 48 px,
+// where a scaled-down copy of the big picture turns into a blur. So the geometry is laid out on
+// the 128-unit canvas and then fitted to the pixel grid of this size: the battery is centred
+// on whole pixels, its white rim is a whole number of pixels wide, and below 32 px the bolt,
+// which would be a smudge of a few pixels, is left out.
+QImage renderAppIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const qreal unit = size / kCanvas;
+    auto pixels = [unit](qreal canvasLength) { return std::round(canvasLength * unit); };
+    auto atLeastOne = [&pixels](qreal canvasLength) { return std::max(1.0, pixels(canvasLength)); };
+
+    // Rounded badge with a diagonal gradient, a soft highlight over its top half, a dark edge.
+    const QRectF badge(QPointF(pixels(6.0), pixels(6.0)), QPointF(size - pixels(6.0), size - pixels(6.0)));
+    const qreal badgeRadius = 26.0 * unit;
+    QPainterPath badgePath;
+    badgePath.addRoundedRect(badge, badgeRadius, badgeRadius);
     QLinearGradient backdrop(badge.topLeft(), badge.bottomRight());
     backdrop.setColorAt(0.0, QColor(0x1f, 0xb5, 0x9a));
     backdrop.setColorAt(1.0, QColor(0x1c, 0x4f, 0x9c));
     p.fillPath(badgePath, backdrop);
-
-    // Soft highlight across the top half gives the badge some depth.
     QLinearGradient gloss(badge.topLeft(), QPointF(badge.left(), badge.center().y()));
     gloss.setColorAt(0.0, QColor(255, 255, 255, 70));
     gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
     p.fillPath(badgePath, gloss);
-    p.strokePath(badgePath, strokePen(QColor(0x10, 0x2a, 0x55, 200), 2.0));
+    const qreal edge = atLeastOne(2.0);
+    QPainterPath edgePath;
+    edgePath.addRoundedRect(badge.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), badgeRadius - edge / 2,
+                            badgeRadius - edge / 2);
+    p.strokePath(edgePath, QPen(QColor(0x10, 0x2a, 0x55, 200), edge));
 
-    // Upright battery, white, about three quarters charged.
-    const QRectF body(40.0, 30.0, 48.0, 80.0);
-    const QRectF cap(54.0, 19.0, 20.0, 14.0);
-    QPainterPath capPath;
-    capPath.addRoundedRect(cap, 4.0, 4.0);
+    // Upright battery, white rim, about three quarters charged; the rim's outer edge spans
+    // 55 x 87 units, the rim is 7 units wide, the cap 20 units wide on top.
+    const qreal rim = atLeastOne(7.0);
+    const qreal bodyWidth = centredWidth(55.0 * unit, size);
+    const QRectF body(QPointF((size - bodyWidth) / 2.0, pixels(26.5)),
+                      QPointF((size + bodyWidth) / 2.0, pixels(113.5)));
+    const qreal capWidth = centredWidth(bodyWidth * 20.0 / 55.0, size);
+    const QRectF cap(QPointF((size - capWidth) / 2.0, pixels(19.0)),
+                     QPointF((size + capWidth) / 2.0, body.top() + 1.0));
+    const qreal bodyRadius = 13.5 * unit;
+    const QRectF inside = body.adjusted(rim, rim, -rim, -rim);
+    const qreal insideRadius = std::max(0.0, bodyRadius - rim);
+
     QPainterPath bodyPath;
-    bodyPath.addRoundedRect(body, 10.0, 10.0);
-    p.fillPath(capPath.subtracted(bodyPath), QColor(0xff, 0xff, 0xff));
-    p.fillPath(bodyPath, QColor(0x0b, 0x2a, 0x4a, 120));
+    bodyPath.addRoundedRect(body, bodyRadius, bodyRadius);
+    QPainterPath insidePath;
+    insidePath.addRoundedRect(inside, insideRadius, insideRadius);
+    QPainterPath capPath;
+    capPath.addRoundedRect(cap, 4.0 * unit, 4.0 * unit);
+    p.fillPath(capPath.united(bodyPath).subtracted(insidePath), QColor(0xff, 0xff, 0xff));
+    p.fillPath(insidePath, QColor(0x0b, 0x2a, 0x4a, 120));
 
-    const QRectF cell = body.adjusted(8.0, 8.0, -8.0, -8.0);
+    const qreal gap = std::floor(4.5 * unit);
+    const QRectF cell = inside.adjusted(gap, gap, -gap, -gap);
     QRectF charge = cell;
-    charge.setTop(cell.top() + cell.height() * 0.3);
+    charge.setTop(cell.top() + std::round(cell.height() * 0.3));
     QLinearGradient green(charge.topLeft(), charge.topRight());
     green.setColorAt(0.0, QColor(0x9c, 0xe6, 0x5a));
     green.setColorAt(1.0, QColor(0x43, 0xb0, 0x47));
     QPainterPath cellPath;
-    cellPath.addRoundedRect(cell, 4.0, 4.0);
+    cellPath.addRoundedRect(cell, std::max(0.0, insideRadius - gap), std::max(0.0, insideRadius - gap));
     p.save();
     p.setClipPath(cellPath);
     p.fillRect(charge, green);
     p.restore();
-    p.strokePath(bodyPath, strokePen(QColor(0xff, 0xff, 0xff), 7.0));
 
-    drawBolt(p, body.center() + QPointF(0.0, 2.0), 0.95);
+    if (size >= kSmallestIconWithBolt) {
+        p.scale(unit, unit);
+        drawBolt(p, QPointF(kCanvas / 2.0, 72.0), 0.95);
+    }
+    p.end();
+    return image;
 }
 
 QImage render(int size, const std::function<void(QPainter&)>& draw) {
@@ -222,8 +269,8 @@ bool save(const QImage& image, const QString& path, const QByteArray& format) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output-dir>\n", argv[0]);
+    if (argc != 2 && argc < 5) {
+        std::fprintf(stderr, "usage: %s <resources-dir> [<hicolor-dir> <icon-name> <size>...]\n", argv[0]);
         return 2;
     }
     // Runs on build machines without a display.
@@ -255,7 +302,28 @@ int main(int argc, char** argv) {
         drawBattery(p, 0);
         drawCrossOut(p);
     });
-    ok &= tiff(QStringLiteral("Voltaro"), drawAppIcon);
-    ok &= save(render(kDesktopIconSize, drawAppIcon), out.filePath(QStringLiteral("voltaro.png")), "png");
+    ok &= save(renderAppIcon(kIconSize), out.filePath(QStringLiteral("Voltaro.tif")), "tiff");
+
+    if (argc >= 5) {
+        const QDir hicolor(QString::fromLocal8Bit(argv[2]));
+        const QString iconName = QString::fromLocal8Bit(argv[3]);
+        for (int i = 4; i < argc; ++i) {
+            bool isNumber = false;
+            const int size = QString::fromLocal8Bit(argv[i]).toInt(&isNumber);
+            if (!isNumber || size < 1 || size > 1024) {
+                std::fprintf(stderr, "voltaro_make_icons: bad icon size '%s'\n", argv[i]);
+                return 2;
+            }
+            const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+            if (!hicolor.mkpath(folder)) {
+                std::fprintf(stderr, "voltaro_make_icons: cannot create %s\n",
+                             qPrintable(hicolor.filePath(folder)));
+                return 1;
+            }
+            ok &=
+                save(renderAppIcon(size),
+                     hicolor.filePath(folder + QLatin1Char('/') + iconName + QStringLiteral(".png")), "png");
+        }
+    }
     return ok ? 0 : 1;
 }

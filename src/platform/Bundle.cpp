@@ -9,7 +9,12 @@
 namespace voltaro {
 
 Bundle Bundle::locate() {
-    const QString executableDirectory = QCoreApplication::applicationDirPath();
+    // Before the application object exists (the command line is read first), the kernel
+    // tells where the executable is.
+    const QString executableDirectory =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
     const QStringList candidates{
         executableDirectory + QStringLiteral("/Voltaro.bundle"),
         QDir::cleanPath(executableDirectory + QStringLiteral("/../share/voltaro")),

@@ -12,7 +12,8 @@ namespace voltaro {
 // is Voltaro.bundle beside the executable; installed, share/voltaro.
 class Bundle : public DirectoryBundle {
 public:
-    // Looks beside the running executable; empty paths when no bundle is found.
+    // Looks beside the running executable, also before the application object exists; empty
+    // paths when no bundle is found.
     static Bundle locate();
 
     explicit Bundle(QString bundlePath);

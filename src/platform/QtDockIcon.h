@@ -23,6 +23,8 @@ public:
     IconHandle standardIcon() override;
     void setApplicationIconImage(const IconHandle& image) override;
 
+    // The picture file of `image`. What is shown may differ for the standard icon, which the
+    // icon theme provides when it has it (installed), at every size.
     static QIcon iconOf(const IconHandle& image);
     const IconHandle& currentImage() const { return m_currentImage; }
 

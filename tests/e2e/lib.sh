@@ -226,6 +226,30 @@ start_voltaro() {
     E2E_PIDS+=("$VOLTARO_PID")
 }
 
+# start_on_discharging_battery: a private X server and system bus, the battery at 80 % running
+# down; Voltaro started, its welcome window dismissed and its first poll logged.
+start_on_discharging_battery() {
+    start_xvfb
+    start_system_bus
+    set_discharging_battery
+    start_voltaro
+    dismiss_welcome
+    wait_for_message "--- Running on battery (current charge = 80%)"
+}
+
+# stop_voltaro: SIGTERM, then the process must end by itself with status 0.
+stop_voltaro() {
+    kill -TERM "$VOLTARO_PID"
+    local status=0
+    wait "$VOLTARO_PID" || status=$?
+    [ "$status" -eq 0 ] || fail "Voltaro ended with status $status after SIGTERM"
+}
+
+# log_file_messages: the log file's lines (carriage-return ends) without their timestamps.
+log_file_messages() {
+    tr '\r' '\n' <"$LOG_FILE" | sed -E 's/^[0-9-]+ [0-9:]+: //'
+}
+
 # wait_for_window TITLE: the id of the visible window of that title.
 wait_for_window() {
     local id

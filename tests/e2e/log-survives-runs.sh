@@ -10,19 +10,6 @@ start_xvfb
 start_system_bus
 set_discharging_battery
 
-# stop_voltaro: SIGTERM, then the process must end by itself with status 0.
-stop_voltaro() {
-    kill -TERM "$VOLTARO_PID"
-    local status=0
-    wait "$VOLTARO_PID" || status=$?
-    [ "$status" -eq 0 ] || fail "Voltaro ended with status $status after SIGTERM"
-}
-
-# log_file_messages: the file's lines (carriage-return ends) without their timestamps.
-log_file_messages() {
-    tr '\r' '\n' <"$LOG_FILE" | sed -E 's/^[0-9-]+ [0-9:]+: //'
-}
-
 # --- First run: welcome window, then lines, then SIGTERM saves them.
 [ ! -e "$LOG_FILE" ] || fail "the private HOME already has a log"
 start_voltaro

@@ -6,13 +6,7 @@
 VOLTARO=${1:?usage: sleep-and-wake.sh path/to/voltaro}
 source "$(dirname "$0")/lib.sh"
 
-start_xvfb
-start_system_bus
-set_discharging_battery
-
-start_voltaro
-dismiss_welcome
-wait_for_message "--- Running on battery (current charge = 80%)"
+start_on_discharging_battery
 wait_for_inhibitors 1
 
 # With a battery: the charge read at the message, not the one of the last poll.
@@ -41,10 +35,7 @@ wait_for_message "Battery installed (current charge = 60%)"
 # Ready for the next sleep.
 wait_for_inhibitors 1
 
-kill -TERM "$VOLTARO_PID"
-status=0
-wait "$VOLTARO_PID" || status=$?
-[ "$status" -eq 0 ] || fail "Voltaro ended with status $status after SIGTERM"
+stop_voltaro
 
 expected=$(cat <<'LINES'
 --- Voltaro started

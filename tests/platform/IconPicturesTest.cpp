@@ -1,13 +1,15 @@
-// Checks the pictures drawn at build time into the bundle's resources.
+// Checks the pictures drawn at build time into the bundle's resources and the icon theme.
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -86,11 +88,60 @@ TEST(IconPicturesTest, EveryTiffLoadsAt128PixelsWithTransparentBackground) {
     }
 }
 
-TEST(IconPicturesTest, DesktopIconIs256PixelsWithAlpha) {
-    const QImage icon(resourcePath(QStringLiteral("voltaro.png")));
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.size(), QSize(256, 256));
-    EXPECT_TRUE(icon.hasAlphaChannel());
+QString appIconPath(int size) {
+    return QStringLiteral(VOLTARO_TEST_ICON_THEME_DIR "/%1x%1/apps/" VOLTARO_TEST_APP_ID ".png").arg(size);
+}
+
+// Opaque, nearly white pixels: the battery's rim. A picture scaled down from a bigger one
+// blends the thin rim into its neighbours and has almost none left.
+int crispWhitePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count +=
+                qAlpha(pixel) == 255 && qRed(pixel) >= 240 && qGreen(pixel) >= 240 && qBlue(pixel) >= 240;
+        }
+    return count;
+}
+
+TEST(IconPicturesTest, ApplicationIconIsDrawnSharpForEveryThemeSize) {
+    const QStringList sizes = QStringLiteral(VOLTARO_TEST_APP_ICON_SIZES).split(QLatin1Char(','));
+    ASSERT_TRUE(sizes.contains(QStringLiteral("16")));
+    ASSERT_TRUE(sizes.contains(QStringLiteral("512")));
+    for (const QString& text : sizes) {
+        const int size = text.toInt();
+        SCOPED_TRACE(size);
+        const QImage icon = QImage(appIconPath(size)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(icon.isNull()) << "missing or unreadable";
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        // At menu and title-bar sizes the rim must land on whole pixels: at least one
+        // pixel of pure white per pixel of size.
+        if (size <= 48) {
+            EXPECT_GE(crispWhitePixels(icon), size);
+        }
+    }
+}
+
+TEST(IconPicturesTest, ScalableIconShowsTheDrawnPicture) {
+    QImageReader reader(QStringLiteral(VOLTARO_TEST_SCALABLE_ICON));
+    reader.setScaledSize(QSize(128, 128));
+    const QImage scalable = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(scalable.isNull()) << reader.errorString().toStdString();
+    const QImage drawn = QImage(appIconPath(128)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(drawn.size(), scalable.size());
+    // The same design: the mean difference per channel stays small (edges round a little
+    // differently), while a different picture differs by a large part of the range.
+    double difference = 0.0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = scalable.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    EXPECT_LT(difference / (drawn.width() * drawn.height() * 4), 6.0);
 }
 
 TEST(IconPicturesTest, ChargeFillGrowsWithEveryLevel) {

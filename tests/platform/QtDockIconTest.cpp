@@ -1,10 +1,14 @@
 #include "QtDockIcon.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +75,72 @@ TEST(QtDockIconTest, KeepsOnlyTheShownPictureDecoded) {
         icon.setApplicationIconImage(picture);
     EXPECT_LT(heapInUse() - before, 3 * kOnePicture) << "pictures no longer shown stay decoded";
     EXPECT_EQ(middleOf(QApplication::windowIcon()), middleOf(QtDockIcon::iconOf(pictures.back())));
+}
+
+// An icon theme in a temporary folder, made the one Qt looks in, holding the application icon
+// at the given sizes (none: a theme without it).
+class IconThemeFixture {
+public:
+    explicit IconThemeFixture(const QList<int>& sizes)
+        : m_previousName(QIcon::themeName()), m_previousPaths(QIcon::themeSearchPaths()) {
+        const QDir theme(m_folder.filePath(QStringLiteral("hicolor")));
+        QStringList directories;
+        for (int size : sizes)
+            directories << QStringLiteral("%1x%1/apps").arg(size);
+        QString index =
+            QStringLiteral("[Icon Theme]\nName=Hicolor\nDirectories=%1\n").arg(directories.join(','));
+        for (int size : sizes) {
+            const QString directory = QStringLiteral("%1x%1/apps").arg(size);
+            index += QStringLiteral("[%1]\nSize=%2\nType=Fixed\n").arg(directory).arg(size);
+            theme.mkpath(directory);
+            QImage picture(size, size, QImage::Format_ARGB32);
+            picture.fill(Qt::red);
+            picture.save(theme.filePath(directory + QStringLiteral("/" VOLTARO_APP_ID ".png")));
+        }
+        QFile file(theme.filePath(QStringLiteral("index.theme")));
+        theme.mkpath(QStringLiteral("."));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(index.toUtf8());
+        QIcon::setThemeSearchPaths({m_folder.path()});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+    }
+    ~IconThemeFixture() {
+        QIcon::setThemeSearchPaths(m_previousPaths);
+        QIcon::setThemeName(m_previousName);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousName;
+    QStringList m_previousPaths;
+};
+
+// The sizes of the window icon, smallest first.
+QList<QSize> windowIconSizes() {
+    QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    return sizes;
+}
+
+TEST(QtDockIconTest, StandardIconOnShowComesFromTheIconThemeAtEverySizeItHolds) {
+    IconThemeFixture theme({16, 48});
+    QtDockIcon icon{Bundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
+    icon.setApplicationIconImage(icon.standardIcon());
+    EXPECT_EQ(windowIconSizes(), (QList<QSize>{QSize(16, 16), QSize(48, 48)}));
+    EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage().pixel(8, 8), QColor(Qt::red).rgb());
+    // A picture that failed to load shows the same.
+    icon.setApplicationIconImage(icon.loadImage("Single_4.tif"));
+    icon.setApplicationIconImage(nullptr);
+    EXPECT_EQ(windowIconSizes(), (QList<QSize>{QSize(16, 16), QSize(48, 48)}));
+    // The picture file itself stays the bundle's.
+    EXPECT_EQ(QtDockIcon::iconOf(icon.standardIcon()).availableSizes(), QList<QSize>{QSize(128, 128)});
+}
+
+TEST(QtDockIconTest, StandardIconFallsBackToTheBundlePictureOutsideTheTheme) {
+    IconThemeFixture theme({});
+    QtDockIcon icon{Bundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
+    icon.setApplicationIconImage(icon.standardIcon());
+    EXPECT_EQ(windowIconSizes(), QList<QSize>{QSize(128, 128)});
 }
 
 } // namespace

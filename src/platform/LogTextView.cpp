@@ -20,6 +20,9 @@ namespace voltaro {
 
 namespace {
 
+// Spare room after a replaced text, for the lines appended to it.
+constexpr std::size_t kAppendRoom = 64 * 1024;
+
 // Room between the frame and the text, like a text editor's document margin.
 constexpr int kSideMargin = 4;
 constexpr int kTopMargin = 2;
@@ -58,8 +61,12 @@ void LogTextView::setUpUnwrappedLines() {
 }
 
 void LogTextView::setText(std::string_view text) {
-    // A fresh string of exactly the new size, so that clearing a long log frees it.
-    std::string(text).swap(m_text);
+    // A fresh string, so that clearing a long log frees it, with room for the lines a run
+    // appends: a long restored log is then not copied again by the first of them.
+    std::string fresh;
+    fresh.reserve(text.size() + kAppendRoom);
+    fresh.append(text);
+    fresh.swap(m_text);
     m_lineStarts.assign(1, 0);
     m_longestLineBytes = 0;
     m_widestPaintedLine = 0;

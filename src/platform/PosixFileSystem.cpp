@@ -13,6 +13,9 @@ namespace voltaro {
 
 namespace {
 
+// Spare room read files are given, for the bytes a caller appends to them.
+constexpr std::size_t kAppendRoom = 64 * 1024;
+
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -59,7 +62,9 @@ std::optional<std::string> PosixFileSystem::contentsOfFile(const std::string& pa
         return std::nullopt;
     }
     std::string contents;
-    contents.reserve(static_cast<std::size_t>(status.st_size));
+    // Room to grow: the restored log is appended to at once, and copying a long one again
+    // for a few more bytes would cost as much as reading it.
+    contents.reserve(static_cast<std::size_t>(status.st_size) + kAppendRoom);
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

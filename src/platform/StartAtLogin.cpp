@@ -24,7 +24,7 @@ StartAtLogin::StartAtLogin(QString autostartFolder, QString applicationId, QStri
       m_alert(std::move(alert)) {}
 
 QString StartAtLogin::defaultAutostartFolder() {
-    // The base directory specification: a relative $XDG_CONFIG_HOME is invalid and ignored.
+    // XDG base directories: a relative $XDG_CONFIG_HOME is invalid and ignored.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");

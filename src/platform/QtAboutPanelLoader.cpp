@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <utility>
+
 namespace voltaro {
 
 namespace {
@@ -52,12 +54,14 @@ public:
     void setExcludedFromWindowsMenu(bool) override {}
     // The window's own context menu; the history view keeps its menu for copying.
     void removeMenu() override { m_dialog.setContextMenuPolicy(Qt::NoContextMenu); }
-    void center() override {
-        m_icon.paintFor(m_dialog);
-        centerOnScreen(m_dialog);
-    }
+    // The fields are filled after this, and the window grows with their texts: it is centred
+    // with its final size, as it is first shown.
+    void center() override { m_centerWhenShown = true; }
     void setTitle(const std::string& title) override { m_dialog.setWindowTitle(fromUtf8(title)); }
     void makeKeyAndOrderFront() override {
+        m_icon.paintFor(m_dialog);
+        if (std::exchange(m_centerWhenShown, false))
+            centerOnScreen(m_dialog);
         m_dialog.show();
         m_dialog.raise();
         m_dialog.activateWindow();
@@ -66,12 +70,12 @@ public:
             QObject::connect(m_dialog.windowHandle(), &QWindow::screenChanged, &m_dialog,
                              [this] { m_icon.paintFor(m_dialog); });
         }
-        m_icon.paintFor(m_dialog);
     }
 
 private:
     QDialog& m_dialog;
     IconPainter& m_icon;
+    bool m_centerWhenShown = false;
     bool m_watchingScreen = false;
 };
 

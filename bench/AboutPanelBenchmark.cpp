@@ -60,7 +60,8 @@ void checkShown(benchmark::State& state, const QtAboutPanel& panel) {
         state.SkipWithError("the About window did not show");
 }
 
-void BM_FirstShowInAFreshProcess(benchmark::State& state) {
+// Each iteration shows a panel made afresh, as at the first About.
+void measureFirstShows(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<QtAboutPanel> panel = freshPanel();
@@ -72,21 +73,16 @@ void BM_FirstShowInAFreshProcess(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_FirstShowInAFreshProcess(benchmark::State& state) {
+    measureFirstShows(state);
+}
 // First, so that nothing has started Qt's widgets before it; once, as only one show can be the
 // first of a process.
 BENCHMARK(BM_FirstShowInAFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 void BM_FirstShow(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<QtAboutPanel> panel = freshPanel();
-        state.ResumeTiming();
-        showAndPaint();
-        state.PauseTiming();
-        checkShown(state, *panel);
-        panel.reset();
-        state.ResumeTiming();
-    }
+    measureFirstShows(state);
 }
 BENCHMARK(BM_FirstShow)->Unit(benchmark::kMillisecond);
 

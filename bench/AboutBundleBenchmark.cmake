@@ -1,10 +1,16 @@
-# Binding the bundle and build information and building the version history text from the
-# shipped bundle (include()d from bench/CMakeLists.txt).
+# The About window's costs on the shipped bundle (include()d from bench/CMakeLists.txt):
+# binding the bundle and build information and building the version history text; the
+# window's first and later shows.
 include_guard(GLOBAL)
 find_package(benchmark REQUIRED)
 
-add_executable(voltaro_about_benchmark ${CMAKE_CURRENT_LIST_DIR}/AboutBundleBenchmark.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QtBenchmarkMain.cpp)
-target_link_libraries(voltaro_about_benchmark PRIVATE voltaro_platform benchmark::benchmark)
-target_compile_definitions(voltaro_about_benchmark PRIVATE VOLTARO_BENCH_BUNDLE_DIR="${VOLTARO_BUNDLE_DIR}")
-add_dependencies(voltaro_about_benchmark voltaro_resources)
+function(voltaro_add_about_benchmark target source)
+    add_executable(${target} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${source}
+        ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QtBenchmarkMain.cpp)
+    target_link_libraries(${target} PRIVATE voltaro_platform benchmark::benchmark)
+    target_compile_definitions(${target} PRIVATE VOLTARO_BENCH_BUNDLE_DIR="${VOLTARO_BUNDLE_DIR}")
+    add_dependencies(${target} voltaro_resources)
+endfunction()
+
+voltaro_add_about_benchmark(voltaro_about_benchmark AboutBundleBenchmark.cpp)
+voltaro_add_about_benchmark(voltaro_about_panel_benchmark AboutPanelBenchmark.cpp)

@@ -1,5 +1,6 @@
 #include "AppController.h"
 
+#include "AboutPanel.h"
 #include "ChargeMath.h"
 #include "CreatePath.h"
 
@@ -381,6 +382,10 @@ bool AppController::validateMenuItem(MenuAction action) const {
         break;
     }
     return true;
+}
+
+void AppController::showAbout() {
+    AboutPanel::sharedInstance().show();
 }
 
 void AppController::windowDidBecomeKey() {

@@ -62,7 +62,8 @@ int ApplicationShell::run() {
     QApplication::setQuitOnLastWindowClosed(!trayAvailable);
     m_trayIcon = std::make_unique<TrayIcon>(
         [this] { m_mainWindow.makeKeyAndOrderFront(); }, [] { QtApplication::quitEventLoop(); },
-        [this] { return m_controller ? m_controller->applicationDockMenu() : std::nullopt; });
+        [this] { return m_controller ? m_controller->applicationDockMenu() : std::nullopt; },
+        [this] { showAbout(); });
     m_dockIcon.setTrayIcon(m_trayIcon->systemTrayIcon());
     m_trayIcon->systemTrayIcon()->setIcon(QtDockIcon::iconOf(m_dockIcon.standardIcon()));
     m_trayIcon->systemTrayIcon()->show();
@@ -92,7 +93,8 @@ int ApplicationShell::run() {
             m_mainWindow,
             MainMenu::Commands{[this] { m_controller->print(); }, [this] { m_controller->clearLog(); },
                                [this] { m_controller->clearGraph(); }, [] { QtApplication::quitEventLoop(); },
-                               [this](MenuAction action) { return m_controller->validateMenuItem(action); }});
+                               [this](MenuAction action) { return m_controller->validateMenuItem(action); },
+                               [this] { showAbout(); }});
         m_startAtLogin->attach(m_mainWindow.action("actionStartAtLogin"),
                                m_mainWindow.window()->findChild<QMenu*>(QStringLiteral("menuFile")));
     });
@@ -115,6 +117,14 @@ int ApplicationShell::run() {
     // during it comes up after the start lines, the first poll and the main window.
     m_controller->applicationDidFinishLaunching();
     return QApplication::exec();
+}
+
+void ApplicationShell::showAbout() {
+    if (!m_aboutPanel)
+        m_aboutPanel = std::make_unique<QtAboutPanel>(
+            m_bundle, [this] { return QtDockIcon::shownIconOf(m_dockIcon.standardIcon()); });
+    if (m_controller)
+        m_controller->showAbout();
 }
 
 } // namespace voltaro

@@ -9,6 +9,7 @@
 #include "MainWindowShell.h"
 #include "PosixFileSystem.h"
 #include "QSettingsPreferenceStore.h"
+#include "QtAboutPanel.h"
 #include "QtApplication.h"
 #include "QtDockIcon.h"
 #include "QtPollTimer.h"
@@ -37,6 +38,10 @@ public:
     int run();
 
 private:
+    // The About command of the menu bar and the tray: the panel's services are made the
+    // first time, then the controller shows the panel.
+    void showAbout();
+
     Bundle m_bundle;
     SysfsPowerService m_powerService;
     SystemClock m_clock;
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<QtPrinting> m_printing;
     std::unique_ptr<AppController> m_controller;
     std::unique_ptr<MainMenu> m_mainMenu;
+    std::unique_ptr<QtAboutPanel> m_aboutPanel;
 };
 
 } // namespace voltaro

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "BuildLine.h"
 #include "InfoDictionary.h"
 #include "VeskVersioning.h"
 
@@ -105,12 +106,10 @@ QString versionText(const ApplicationBundle* bundle) {
                    (version.isEmpty() ? QStringLiteral(VOLTARO_VERSION) : version) + QLatin1Char('\n');
     if (bundle) {
         VeskVersioning::useBundle(*bundle);
-        if (VeskVersioning::available()) {
-            const std::optional<PlistValue> date = VeskVersioning::buildDate();
-            text += QStringLiteral("Build %1 [%2]\n")
-                        .arg(VeskVersioning::buildNumber())
-                        .arg(date ? QString::fromStdString(textForm(*date)) : QStringLiteral("(null)"));
-        }
+        if (VeskVersioning::available())
+            text += QString::fromStdString(
+                        buildLine(VeskVersioning::buildNumber(), VeskVersioning::buildDate())) +
+                    QLatin1Char('\n');
     }
     return text;
 }

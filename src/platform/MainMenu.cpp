@@ -34,6 +34,7 @@ MainMenu::MainMenu(MainWindowShell& window, Commands commands)
     connectItem(m_window, "actionClearLog", m_commands.clearLog);
     connectItem(m_window, "actionClearGraph", m_commands.clearGraph);
     connectItem(m_window, "actionQuit", m_commands.quit);
+    connectItem(m_window, "actionAbout", m_commands.showAbout);
     if (QMainWindow* mainWindow = m_window.window()) {
         for (QMenu* menu : mainWindow->menuBar()->findChildren<QMenu*>())
             connect(menu, &QMenu::aboutToShow, this, &MainMenu::validateItems);

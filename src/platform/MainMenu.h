@@ -13,12 +13,12 @@ namespace voltaro {
 class MainWindowShell;
 
 // The main window's menu bar (laid out in MainWindow.ui):
-//   File: Print… (Ctrl+P), Quit (Ctrl+Q)
+//   File: Print… (Ctrl+P), Start at Login, Quit (Ctrl+Q)
 //   Edit: Clear Log, Clear Graph
 //   Help: About Voltaro
 // Connects the items to their commands and keeps Print, Clear Log and Clear Graph enabled
 // as `validate` says: each time a menu is about to show and whenever the window is shown or
-// hidden, so their shortcuts follow too. About Voltaro stays as the .ui leaves it.
+// hidden, so their shortcuts follow too. Start at Login is connected by its own owner.
 class MainMenu final : public QObject {
     Q_OBJECT
 
@@ -29,6 +29,7 @@ public:
         std::function<void()> clearGraph;
         std::function<void()> quit;
         std::function<bool(MenuAction)> validate;
+        std::function<void()> showAbout;
     };
 
     MainMenu(MainWindowShell& window, Commands commands);

@@ -54,13 +54,6 @@ private:
     mutable bool m_themeLookedUp = false;
 };
 
-// What the window and the tray show for `image`.
-QIcon shownIconOf(const IconHandle& image) {
-    if (const auto* qtImage = dynamic_cast<const QtIconImage*>(image.get()))
-        return qtImage->shownIcon();
-    return QIcon();
-}
-
 // The picture at `path` when it exists and its format is one Qt reads; only its header is
 // looked at now.
 IconHandle loadIconFile(const QString& path, const QString& themeName = {}) {
@@ -95,6 +88,12 @@ IconHandle QtDockIcon::standardIcon() {
 QIcon QtDockIcon::iconOf(const IconHandle& image) {
     if (const auto* qtImage = dynamic_cast<const QtIconImage*>(image.get()))
         return qtImage->icon();
+    return QIcon();
+}
+
+QIcon QtDockIcon::shownIconOf(const IconHandle& image) {
+    if (const auto* qtImage = dynamic_cast<const QtIconImage*>(image.get()))
+        return qtImage->shownIcon();
     return QIcon();
 }
 

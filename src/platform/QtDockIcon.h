@@ -26,6 +26,9 @@ public:
     // The picture file of `image`. What is shown may differ for the standard icon, which the
     // icon theme provides when it has it (installed), at every size.
     static QIcon iconOf(const IconHandle& image);
+    // What the window and the tray show for `image`: for the standard icon, the icon theme's
+    // when it has one.
+    static QIcon shownIconOf(const IconHandle& image);
     const IconHandle& currentImage() const { return m_currentImage; }
 
 private:

@@ -17,6 +17,7 @@ public:
 
     // See WebUpdate::checkForNewVersion.
     bool checkForNewVersion(bool quiet) { return m_update.checkForNewVersion(quiet); }
+    WebUpdate& webUpdate() { return m_update; }
 
 private:
     StandardErrorConsole m_console;

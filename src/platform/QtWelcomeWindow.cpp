@@ -2,10 +2,9 @@
 
 #include "Console.h"
 #include "UiFile.h"
+#include "WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace voltaro {
 
@@ -55,12 +54,7 @@ void QtWelcomeWindow::setDoneAction(std::function<void()> done) {
 void QtWelcomeWindow::center() {
     if (!ensureLoaded())
         return;
-    m_dialog->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = m_dialog->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_dialog->move(frame.topLeft());
-    }
+    centerOnScreen(*m_dialog);
 }
 
 void QtWelcomeWindow::runModalSession() {

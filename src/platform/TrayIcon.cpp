@@ -2,12 +2,15 @@
 
 namespace voltaro {
 
-TrayIcon::TrayIcon(std::function<void()> showMainWindow, std::function<void()> quit, DockMenuSource dockMenu)
-    : m_showAction(QStringLiteral("Show Voltaro")), m_quitAction(QStringLiteral("Quit")),
-      m_dockMenu(std::move(dockMenu)) {
+TrayIcon::TrayIcon(std::function<void()> showMainWindow, std::function<void()> quit, DockMenuSource dockMenu,
+                   std::function<void()> showAbout)
+    : m_showAction(QStringLiteral("Show Voltaro")), m_aboutAction(QStringLiteral("About Voltaro")),
+      m_quitAction(QStringLiteral("Quit")), m_dockMenu(std::move(dockMenu)), m_hasAbout(bool(showAbout)) {
     m_trayIcon.setToolTip(QStringLiteral("Voltaro"));
     QObject::connect(&m_showAction, &QAction::triggered, showMainWindow);
     QObject::connect(&m_quitAction, &QAction::triggered, std::move(quit));
+    if (m_hasAbout)
+        QObject::connect(&m_aboutAction, &QAction::triggered, std::move(showAbout));
     rebuildMenu();
     QObject::connect(&m_menu, &QMenu::aboutToShow, this, &TrayIcon::rebuildMenu);
     m_trayIcon.setContextMenu(&m_menu);
@@ -36,6 +39,8 @@ void TrayIcon::rebuildMenu() {
             m_menu.addSeparator();
     }
     m_menu.addAction(&m_showAction);
+    if (m_hasAbout)
+        m_menu.addAction(&m_aboutAction);
     if (m_startAtLoginAction != nullptr)
         m_menu.addAction(m_startAtLoginAction);
     m_menu.addAction(&m_quitAction);

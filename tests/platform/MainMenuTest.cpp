@@ -23,12 +23,15 @@ protected:
     // The controller's rule, so that the wiring can be watched: the three window commands
     // follow the window's visibility.
     MainMenu::Commands commands() {
-        return {[this] { ran.push_back("print"); }, [this] { ran.push_back("clearLog"); },
-                [this] { ran.push_back("clearGraph"); }, [this] { ran.push_back("quit"); },
+        return {[this] { ran.push_back("print"); },
+                [this] { ran.push_back("clearLog"); },
+                [this] { ran.push_back("clearGraph"); },
+                [this] { ran.push_back("quit"); },
                 [this](MenuAction action) {
                     ++validations;
                     return action == MenuAction::Other || shell.window()->isVisible();
-                }};
+                },
+                [this] { ran.push_back("showAbout"); }};
     }
 
     std::vector<bool> enabledStates() const {
@@ -54,9 +57,12 @@ TEST_F(MainMenuTest, MenuBarHasFileEditAndHelp) {
     EXPECT_EQ(layout, (std::vector<std::string>{"&File:", "&Print… Ctrl+P", "---", "&Start at Login ", "---",
                                                 "&Quit Ctrl+Q", "&Edit:", "Clear &Log ", "Clear &Graph ",
                                                 "&Help:", "&About Voltaro "}));
-    // No About panel yet: its item stays off whatever the window does.
+    // About Voltaro works whether the window shows or not (the tray has the same item).
+    EXPECT_TRUE(shell.action("actionAbout")->isEnabled());
+    shell.action("actionAbout")->trigger();
     shell.makeKeyAndOrderFront();
-    EXPECT_FALSE(shell.action("actionAbout")->isEnabled());
+    EXPECT_TRUE(shell.action("actionAbout")->isEnabled());
+    EXPECT_EQ(ran, std::vector<std::string>{"showAbout"});
 }
 
 TEST_F(MainMenuTest, WindowCommandsFollowTheWindowAndRunOnlyWhileEnabled) {

@@ -7,9 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace voltaro {
 namespace {
@@ -104,6 +108,51 @@ TEST(MainWindowShellTest, TellsItsDelegateAboutActivationAndClosing) {
     EXPECT_TRUE(shell.window()->close());
     EXPECT_EQ(willClose, 1);
     EXPECT_FALSE(shell.window()->isVisible());
+}
+
+// The key after '&' in a menu or tab title ("&&" is a literal ampersand), in lower case.
+QChar mnemonicOf(const QString& title) {
+    for (qsizetype index = 0; index + 1 < title.size(); ++index) {
+        if (title[index] != QLatin1Char('&'))
+            continue;
+        if (title[index + 1] != QLatin1Char('&'))
+            return title[index + 1].toLower();
+        ++index;
+    }
+    return {};
+}
+
+TEST(MainWindowShellTest, EveryMenuTabAndItemHasAKeyOfItsOwn) {
+    MainWindowShell shell{Bundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
+    QString error;
+    ASSERT_TRUE(shell.load(&error)) << error.toStdString();
+
+    // Alt+key reaches the menus and the tabs alike, so they share one set of keys; the items
+    // of a menu answer their keys only while it is open.
+    std::vector<std::vector<QString>> groups(1);
+    for (const QAction* title : shell.window()->menuBar()->actions()) {
+        groups.front().push_back(title->text());
+        std::vector<QString>& items = groups.emplace_back();
+        for (const QAction* item : title->menu()->actions()) {
+            if (!item->isSeparator())
+                items.push_back(item->text());
+        }
+    }
+    for (int tab = 0; tab < shell.tabView()->count(); ++tab)
+        groups.front().push_back(shell.tabView()->tabText(tab));
+    ASSERT_EQ(groups.front().size(), 5u);
+
+    for (const std::vector<QString>& group : groups) {
+        std::map<QChar, QString> taken;
+        for (const QString& title : group) {
+            const QChar key = mnemonicOf(title);
+            EXPECT_FALSE(key.isNull()) << title.toStdString() << " has no key";
+            const auto [where, added] = taken.emplace(key, title);
+            EXPECT_TRUE(added || key.isNull())
+                << title.toStdString() << " and " << where->second.toStdString() << " share Alt+"
+                << QString(key).toStdString();
+        }
+    }
 }
 
 } // namespace

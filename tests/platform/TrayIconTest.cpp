@@ -100,13 +100,16 @@ TEST(TrayIconTest, ShowQuitAndAClickReachTheirCommands) {
     }
 }
 
-TEST(TrayIconTest, StartAtLoginSitsBetweenShowAndQuitAndOutlivesRebuilds) {
-    TrayIcon tray([] {}, [] {}, [] { return std::vector<DockMenuItem>{{"Charge: 50%"}}; });
+TEST(TrayIconTest, AboutAndStartAtLoginSitBetweenShowAndQuitAndOutliveRebuilds) {
+    int abouts = 0;
+    TrayIcon tray([] {}, [] {}, [] { return std::vector<DockMenuItem>{{"Charge: 50%"}}; }, [&] { ++abouts; });
     QAction item(QStringLiteral("Start at Login"));
     tray.setStartAtLoginAction(&item);
     for (int showing = 0; showing < 2; ++showing)
-        EXPECT_EQ(popUp(*tray.menu()),
-                  (std::vector<std::string>{"Charge: 50%", "---", "Show Voltaro", "Start at Login", "Quit"}));
+        EXPECT_EQ(popUp(*tray.menu()), (std::vector<std::string>{"Charge: 50%", "---", "Show Voltaro",
+                                                                 "About Voltaro", "Start at Login", "Quit"}));
+    tray.menu()->actions()[3]->trigger();
+    EXPECT_EQ(abouts, 1);
 }
 
 } // namespace

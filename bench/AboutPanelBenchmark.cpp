@@ -1,0 +1,105 @@
+// What the About window costs to show, on the shipped bundle (Voltaro.bundle of this build),
+// offscreen, each show followed by the event loop's pass that lays the window out and paints
+// it. Targets: 100 ms for a first show, 5 ms for a later one.
+//
+//   BM_FirstShowInAFreshProcess  the first show of a process that has shown no window yet:
+//                                on top of the panel's own work, Qt's style, fonts and .ui
+//                                loader start up (as when About is chosen from the tray of a
+//                                monitor whose main window was never opened). One run.
+//   BM_FirstShow                 a first show after those have started: AboutPanel.ui read
+//                                and built, Info.plist, the strings file, VeskVersionInfo and
+//                                VersionHistory.plist read, the history built and set.
+//   BM_LaterShow                 a later show of the hidden window: no file, no text.
+//
+// Run: build-bench/bench/voltaro_about_panel_benchmark --benchmark_repetitions=20
+//          --benchmark_report_aggregates_only=true
+// (BM_FirstShowInAFreshProcess runs once per process whatever the repetitions say; run the
+// program several times for several figures.)
+#include "AboutPanel.h"
+#include "InfoDictionary.h"
+#include "QtAboutPanel.h"
+#include "VeskVersioning.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QImageReader>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace voltaro;
+
+const Bundle& shippedBundle() {
+    static const Bundle bundle(QStringLiteral(VOLTARO_BENCH_BUNDLE_DIR));
+    return bundle;
+}
+
+// The panel as the shell makes it at the first About, with nothing read yet.
+std::unique_ptr<QtAboutPanel> freshPanel() {
+    AboutPanel::resetForTesting();
+    InfoDictionary::resetForTesting();
+    VeskVersioning::resetForTesting();
+    ApplicationBundle::setMainBundle(&shippedBundle());
+    return std::make_unique<QtAboutPanel>(shippedBundle(), [] {
+        return QIcon(QPixmap::fromImage(
+            QImageReader(shippedBundle().pathForResource(QStringLiteral("Voltaro.tif"))).read()));
+    });
+}
+
+void showAndPaint() {
+    AboutPanel::sharedInstance().show();
+    QCoreApplication::processEvents();
+}
+
+void checkShown(benchmark::State& state, const QtAboutPanel& panel) {
+    if (!panel.window() || !panel.window()->isVisible())
+        state.SkipWithError("the About window did not show");
+}
+
+// Each iteration shows a panel made afresh, as at the first About.
+void measureFirstShows(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QtAboutPanel> panel = freshPanel();
+        state.ResumeTiming();
+        showAndPaint();
+        state.PauseTiming();
+        checkShown(state, *panel);
+        panel.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstShowInAFreshProcess(benchmark::State& state) {
+    measureFirstShows(state);
+}
+// First, so that nothing has started Qt's widgets before it; once, as only one show can be the
+// first of a process.
+BENCHMARK(BM_FirstShowInAFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+void BM_FirstShow(benchmark::State& state) {
+    measureFirstShows(state);
+}
+BENCHMARK(BM_FirstShow)->Unit(benchmark::kMillisecond);
+
+void BM_LaterShow(benchmark::State& state) {
+    std::unique_ptr<QtAboutPanel> panel = freshPanel();
+    showAndPaint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->window()->hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        showAndPaint();
+    }
+    checkShown(state, *panel);
+    panel.reset();
+    AboutPanel::resetForTesting();
+}
+BENCHMARK(BM_LaterShow)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -8,15 +8,31 @@
 //   voltaro_plist_benchmark --read F        reads F with dictionaryWithContentsOfFile and
 //                                           exits (bench/plist-vs-plistutil times this
 //                                           against the plistutil command)
+//   voltaro_plist_benchmark --first-read F [RUNS]
+//                                           the first read of F in a fresh process, which
+//                                           loads the plist module and libplist, against
+//                                           the second; RUNS processes (default 20)
+//
+// The benchmarks link libplist's parsers; --read and --first-read load them from the plist
+// module beside the benchmark, as the program does.
+#include "LibplistParser.h"
 #include "PropertyListReader.h"
 
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +170,63 @@ void BM_ReadStringsFileUtf16(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadStringsFileUtf16)->Unit(benchmark::kMillisecond);
 
+// Microseconds of the first and the second read of `path` in a child process of its own, in
+// which nothing has loaded the plist module yet; none when the child failed.
+std::optional<std::pair<double, double>> firstAndSecondRead(const char* path) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const bool first = voltaro::dictionaryWithContentsOfFile(path).has_value();
+        const auto between = Clock::now();
+        const bool second = voltaro::dictionaryWithContentsOfFile(path).has_value();
+        const auto end = Clock::now();
+        const double figures[2] = {std::chrono::duration<double, std::micro>(between - start).count(),
+                                   std::chrono::duration<double, std::micro>(end - between).count()};
+        const bool written =
+            ::write(channel[1], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        ::_exit(first && second && written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    double figures[2] = {};
+    const bool read =
+        child > 0 && ::read(channel[0], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+    ::close(channel[0]);
+    int status = 1;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    if (!read || status != 0)
+        return std::nullopt;
+    return std::pair(figures[0], figures[1]);
+}
+
+int printFirstReads(const char* path, int runs) {
+    std::vector<double> firsts;
+    std::vector<double> seconds;
+    for (int run = 0; run < runs; ++run) {
+        const auto figures = firstAndSecondRead(path);
+        if (!figures) {
+            std::cerr << path << ": no dictionary\n";
+            return 1;
+        }
+        firsts.push_back(figures->first);
+        seconds.push_back(figures->second);
+    }
+    const auto report = [](const char* what, std::vector<double> figures) {
+        std::sort(figures.begin(), figures.end());
+        std::printf("%-48s median %8.0f us  min %8.0f us  max %8.0f us\n", what, figures[figures.size() / 2],
+                    figures.front(), figures.back());
+    };
+    std::printf("%s, %d processes\n", path, runs);
+    report("first read (loads the plist module and libplist)", firsts);
+    report("second read", seconds);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +240,9 @@ int main(int argc, char** argv) {
         std::cerr << argv[2] << ": no dictionary\n";
         return 1;
     }
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--first-read") == 0)
+        return printFirstReads(argv[2], argc == 4 ? std::max(1, std::atoi(argv[3])) : 20);
+    voltaro::useLibplistParsers(voltaro::kLinkedLibplistParsers);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

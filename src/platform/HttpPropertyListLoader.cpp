@@ -1,9 +1,8 @@
 #include "HttpPropertyListLoader.h"
 
+#include "ModuleLookup.h"
 #include "PropertyListReader.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -22,17 +21,13 @@ namespace {
 // module keeps the limit itself; this only guards against a transfer that does not end).
 constexpr std::chrono::milliseconds kGrace{2000};
 
-// The module's entry point from the first of `paths` that holds it. The library stays loaded
-// for the rest of the run: a transfer given up on may still be running its code.
+// The module's entry point from the first of `paths` that holds it (it stays loaded for the
+// rest of the run: a transfer given up on may still be running its code).
 HttpFetchFunction* loadModule(const QStringList& paths) {
-    for (const QString& path : paths) {
-        QLibrary module(path);
-        if (!module.load())
-            continue;
-        if (auto* fetch = reinterpret_cast<HttpFetchFunction*>(module.resolve(kHttpFetchSymbol)))
-            return fetch;
-    }
-    return nullptr;
+    std::vector<std::string> files;
+    for (const QString& path : paths)
+        files.push_back(path.toStdString());
+    return reinterpret_cast<HttpFetchFunction*>(loadModuleSymbol(files, kHttpFetchSymbol));
 }
 
 } // namespace
@@ -65,14 +60,10 @@ HttpPropertyListLoader::HttpPropertyListLoader(ConsoleLog& console, HttpLimits l
 HttpPropertyListLoader::~HttpPropertyListLoader() = default;
 
 QStringList HttpPropertyListLoader::defaultModulePaths() {
-    const QString executableFolder = QCoreApplication::applicationDirPath();
-    const QString name = QStringLiteral(VOLTARO_HTTP_MODULE_NAME);
-    return {
-        executableFolder + QLatin1Char('/') + name,
-        QDir::cleanPath(executableFolder + QStringLiteral("/" VOLTARO_MODULE_FOLDER_FROM_EXECUTABLE "/") +
-                        name),
-        QStringLiteral(VOLTARO_INSTALLED_MODULE_FOLDER "/") + name,
-    };
+    QStringList paths;
+    for (const std::string& path : modulePaths(VOLTARO_HTTP_MODULE_NAME))
+        paths << QString::fromStdString(path);
+    return paths;
 }
 
 std::optional<PlistDictionary> HttpPropertyListLoader::fail(HttpFailure failure) {

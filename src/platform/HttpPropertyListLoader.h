@@ -4,7 +4,6 @@
 #include "HttpFetch.h"
 #include "PropertyListLoader.h"
 
-#include <QLibrary>
 #include <QStringList>
 
 #include <memory>
@@ -31,7 +30,7 @@ public:
     // Why the last load gave nothing (HttpFailure::None after a success).
     HttpFailure lastFailure() const { return m_lastFailure; }
 
-    // Beside the executable (the build tree), then the installed module folder.
+    // Where modulePaths (ModuleLookup.h) looks for the HTTP module.
     static QStringList defaultModulePaths();
 
 private:

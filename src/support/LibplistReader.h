@@ -7,6 +7,10 @@
 
 namespace voltaro {
 
+// The XML and binary forms: our own checks of the bytes first, then libplist's parse from
+// the plist module (PlistModule.h), loaded by the first document that passes them. Without
+// the module both read as none.
+
 // The XML form through libplist. The bytes are UTF-8, with or without a byte-order mark;
 // UTF-16 XML is refused. None for raw NUL bytes, markup that nests or counts past the limits
 // of PropertyListLimits.h (checked before libplist sees it), a document whose elements are

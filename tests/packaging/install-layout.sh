@@ -30,12 +30,17 @@ for file in "${expected[@]}"; do
     [ -f "$root/usr/$file" ] || fail "not installed: $file"
 done
 [ -x "$root/usr/bin/voltaro" ] || fail "bin/voltaro is not executable"
+# The modules loaded when first needed, in <libdir>/voltaro (lib, or lib/<triplet> under /usr).
+for module in voltaro_http.so voltaro_plist.so; do
+    find "$root/usr/lib" -path "*/voltaro/$module" -type f | grep -q . || fail "not installed: <libdir>/voltaro/$module"
+done
 [ "$(stat -c %a "$root/usr/share/applications/$APP_ID.desktop")" = 644 ] || fail "the desktop entry is not 644"
 
 # The metadata, its desktop entry and its release list, checked together.
 appstreamcli validate-tree --no-net "$root" >"$root/validate.log" 2>&1 || fail "$(cat "$root/validate.log")"
 
-# Installed, the program finds its bundle under ../share/voltaro: the build line comes from it.
+# Installed, the program finds its bundle under ../share/voltaro and the plist module in
+# <libdir>/voltaro, both from its own folder: the build line needs the two.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/voltaro" --version) || fail "--version failed"
 printf '%s\n' "$version" | grep -qE '^Build [0-9]+ \[.+\]$' || fail "no build line from the installed bundle: $version"
 echo "PASS: installed into $root/usr"

@@ -42,6 +42,7 @@ grep -v '^running with root privileges' "$log" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian objects to the package"
 
 installed_here=1
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$log" 2>&1 ||
     fail "apt-get install: $(cat "$log")"
 installed || fail "apt-get did not install the package"
@@ -50,7 +51,8 @@ for file in /usr/bin/voltaro /usr/share/voltaro/Info.plist /usr/share/voltaro/Re
     /usr/share/voltaro/Resources/Voltaro.tif "/usr/share/applications/$app_id.desktop" \
     "/usr/share/icons/hicolor/16x16/apps/$app_id.png" "/usr/share/icons/hicolor/512x512/apps/$app_id.png" \
     "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" "/usr/share/metainfo/$app_id.metainfo.xml" \
-    /usr/share/man/man1/voltaro.1.gz /usr/share/doc/voltaro/copyright /usr/share/doc/voltaro/changelog.Debian.gz; do
+    /usr/share/man/man1/voltaro.1.gz /usr/share/doc/voltaro/copyright /usr/share/doc/voltaro/changelog.Debian.gz \
+    "/usr/lib/$multiarch/voltaro/voltaro_http.so" "/usr/lib/$multiarch/voltaro/voltaro_plist.so"; do
     [ -f "$file" ] || fail "not installed: $file"
 done
 desktop-file-validate "/usr/share/applications/$app_id.desktop" || fail "the installed desktop entry"
@@ -76,7 +78,7 @@ say "removing the package"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y voltaro >"$log" 2>&1 || fail "apt-get purge: $(cat "$log")"
 installed_here=0
 ! dpkg-query -W -f='${Status}' voltaro 2>/dev/null | grep -q installed || fail "the package is still installed"
-for path in /usr/bin/voltaro /usr/share/voltaro "/usr/share/applications/$app_id.desktop" \
+for path in /usr/bin/voltaro /usr/share/voltaro "/usr/lib/$multiarch/voltaro" "/usr/share/applications/$app_id.desktop" \
     "/usr/share/icons/hicolor/48x48/apps/$app_id.png" "/usr/share/metainfo/$app_id.metainfo.xml" \
     /usr/share/man/man1/voltaro.1.gz /usr/share/doc/voltaro; do
     [ ! -e "$path" ] || fail "left behind after purge: $path"

@@ -1,6 +1,7 @@
 #include "HttpPropertyListLoader.h"
 
 #include "FixedApplicationBundle.h"
+#include "LoadedLibraries.h"
 #include "LoopbackHttpServer.h"
 #include "QtTestSupport.h"
 #include "RecordingConsoleLog.h"
@@ -13,7 +14,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,16 +44,6 @@ HttpReply undeclaredLength(HttpReply reply) {
 HttpReply stalled(std::chrono::milliseconds stall, HttpReply reply) {
     reply.stall = stall;
     return reply;
-}
-
-// The names of the libraries this process has mapped.
-bool mapsLibrary(const std::string& part) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
 }
 
 // A loopback port with nobody listening.

@@ -1,0 +1,8 @@
+// Before the first input: the readers use libplist's parsers linked into the target, not the
+// plist module.
+#include "LibplistParser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    voltaro::useLibplistParsers(voltaro::kLinkedLibplistParsers);
+    return 0;
+}

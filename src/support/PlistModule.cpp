@@ -1,0 +1,48 @@
+#include "PlistModule.h"
+
+#include "Console.h"
+#include "ModuleLookup.h"
+
+#include <atomic>
+
+namespace voltaro {
+
+namespace {
+
+std::atomic<const LibplistParsers*> linkedParsers{nullptr};
+
+std::string joined(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += (text.empty() ? "" : ", ") + path;
+    return text;
+}
+
+} // namespace
+
+PlistModule::PlistModule(std::vector<std::string> paths, ConsoleLog& console)
+    : m_paths(std::move(paths)), m_console(console) {}
+
+const LibplistParsers* PlistModule::parsers() {
+    std::call_once(m_loaded, [this] {
+        m_parsers = static_cast<const LibplistParsers*>(loadModuleSymbol(m_paths, kLibplistParsersSymbol));
+        if (!m_parsers)
+            m_console.log("Property lists: the plist module is not in " + joined(m_paths) +
+                          "; XML and binary property lists read as none");
+    });
+    return m_parsers;
+}
+
+const LibplistParsers* libplistParsers() {
+    if (const LibplistParsers* parsers = linkedParsers.load())
+        return parsers;
+    static StandardErrorConsole console;
+    static PlistModule module(modulePaths(kPlistModuleFileName), console);
+    return module.parsers();
+}
+
+void useLibplistParsers(const LibplistParsers& parsers) {
+    linkedParsers.store(&parsers);
+}
+
+} // namespace voltaro

@@ -1,5 +1,7 @@
 #include "LogTextView.h"
 
+#include "AppendRoom.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -19,9 +21,6 @@
 namespace voltaro {
 
 namespace {
-
-// Spare room after a replaced text, for the lines appended to it.
-constexpr std::size_t kAppendRoom = 64 * 1024;
 
 // Room between the frame and the text, like a text editor's document margin.
 constexpr int kSideMargin = 4;
@@ -64,7 +63,7 @@ void LogTextView::setText(std::string_view text) {
     // A fresh string, so that clearing a long log frees it, with room for the lines a run
     // appends: a long restored log is then not copied again by the first of them.
     std::string fresh;
-    fresh.reserve(text.size() + kAppendRoom);
+    fresh.reserve(text.size() + appendRoomFor(text.size()));
     fresh.append(text);
     fresh.swap(m_text);
     m_lineStarts.assign(1, 0);

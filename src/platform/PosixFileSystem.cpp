@@ -1,5 +1,6 @@
 #include "PosixFileSystem.h"
 
+#include "AppendRoom.h"
 #include "CreatePath.h"
 
 #include <cerrno>
@@ -12,9 +13,6 @@
 namespace voltaro {
 
 namespace {
-
-// Spare room read files are given, for the bytes a caller appends to them.
-constexpr std::size_t kAppendRoom = 64 * 1024;
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -64,7 +62,8 @@ std::optional<std::string> PosixFileSystem::contentsOfFile(const std::string& pa
     std::string contents;
     // Room to grow: the restored log is appended to at once, and copying a long one again
     // for a few more bytes would cost as much as reading it.
-    contents.reserve(static_cast<std::size_t>(status.st_size) + kAppendRoom);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    contents.reserve(size + appendRoomFor(size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

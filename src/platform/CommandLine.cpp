@@ -115,6 +115,10 @@ QString versionText(const ApplicationBundle* bundle) {
 }
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv, QString (*version)()) {
+    // A start without arguments (the menu, autostart) goes straight on: the parser's code is
+    // then never paged in by the program that stays running.
+    if (argc <= 1)
+        return std::nullopt;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -24,25 +24,7 @@ if(NOT DEBIAN_REVISION)
 endif()
 set(template_dir "${CMAKE_CURRENT_LIST_DIR}")
 
-function(xml_escape text out)
-    string(REPLACE "&" "&amp;" text "${text}")
-    string(REPLACE "<" "&lt;" text "${text}")
-    string(REPLACE ">" "&gt;" text "${text}")
-    string(REPLACE "\"" "&quot;" text "${text}")
-    set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-# Writes `content` to `path` unless the file already holds exactly that, so that what depends
-# on it is not rebuilt for nothing.
-function(write_if_different path content)
-    if(EXISTS "${path}")
-        file(READ "${path}" old)
-        if(old STREQUAL content)
-            return()
-        endif()
-    endif()
-    file(WRITE "${path}" "${content}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/GeneratedText.cmake")
 
 # "  * " and `text`, wrapped at 80 columns with the following lines indented under the text.
 function(changelog_item text out)

@@ -45,23 +45,7 @@ if(NOT FALLBACK_BUILD_NUMBER MATCHES "^[0-9]+$")
     message(FATAL_ERROR "GenerateBundleFiles: VOLTARO_BUILD_NUMBER \"${FALLBACK_BUILD_NUMBER}\" is not a whole number")
 endif()
 
-# Writes `content` to `path` unless the file already holds exactly that.
-function(write_if_different path content)
-    if(EXISTS "${path}")
-        file(READ "${path}" old)
-        if(old STREQUAL content)
-            return()
-        endif()
-    endif()
-    file(WRITE "${path}" "${content}")
-endfunction()
-
-function(xml_escape text out)
-    string(REPLACE "&" "&amp;" text "${text}")
-    string(REPLACE "<" "&lt;" text "${text}")
-    string(REPLACE ">" "&gt;" text "${text}")
-    set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/GeneratedText.cmake")
 
 # --- Version history -------------------------------------------------------------------------
 

@@ -48,8 +48,7 @@ about_window() {
 start_on_discharging_battery
 main=$(wait_for_window Voltaro)
 
-timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key alt+h
+press "$main" alt+h
 sleep 0.5
 xdotool key a
 about=$(about_window "$main")
@@ -57,19 +56,12 @@ about=$(about_window "$main")
 sleep 0.5
 screenshot about-window
 
-timeout 5 xdotool windowfocus --sync "$about" 2>/dev/null || true
-xdotool key alt+u
+press "$about" alt+u
 alert=$(wait_for_window "A new version of Voltaro is available!")
 sleep 0.5
 screenshot about-update-alert
-timeout 5 xdotool windowfocus --sync "$alert" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^A new version of Voltaro is available!$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^A new version of Voltaro is available!$' >/dev/null 2>&1 &&
-    fail "the alert stayed after Later"
+press "$alert" Escape
+wait_for_window_gone "A new version of Voltaro is available!"
 grep -qE '"GET /vesk/webupdate/Voltaro\.xml HTTP/1\.[01]" 200' "$E2E_WORK/http.log" ||
     fail "the update server was not asked: $(cat "$E2E_WORK/http.log")"
 for line in "Web update: updating Voltaro (" "Web update: getting \"$VOLTARO_UPDATE_BASE_URL" "Web update: success!"; do
@@ -77,8 +69,7 @@ for line in "Web update: updating Voltaro (" "Web update: getting \"$VOLTARO_UPD
 done
 
 # Escape closes the About window; the main window stays.
-timeout 5 xdotool windowfocus --sync "$about" 2>/dev/null || true
-xdotool key Escape
+press "$about" Escape
 for _ in $(seq 50); do
     [ "$(xdotool search --onlyvisible --name '^Voltaro$' 2>/dev/null | wc -l)" -eq 1 ] && break
     sleep 0.1

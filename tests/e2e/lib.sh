@@ -152,7 +152,7 @@ wait_for_exit() {
 
 # last_log_message: the saved log's last line, without its timestamp.
 last_log_message() {
-    tr '\r' '\n' <"$LOG_FILE" | grep . | tail -1 | sed -E 's/^[0-9-]+ [0-9:]+: //'
+    log_file_messages | grep . | tail -1
 }
 
 # start_logind: the fake logind on the private bus.
@@ -261,6 +261,23 @@ wait_for_window() {
     fail "no window titled '$1'"
 }
 
+# wait_for_window_gone TITLE: waits until no visible window has that title.
+wait_for_window_gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the window '$1' stayed"
+}
+
+# press WINDOW KEYS...: gives the window the keyboard and presses the keys.
+press() {
+    local window=$1
+    shift
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers "$@"
+}
+
 # log_text: the log view's whole text, selected and copied from the keyboard.
 log_text() {
     local window
@@ -300,13 +317,8 @@ wait_for_message() {
 dismiss_welcome() {
     local window
     window=$(wait_for_window "Welcome to Voltaro")
-    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Welcome to Voltaro$' >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the welcome window stayed"
+    press "$window" Return
+    wait_for_window_gone "Welcome to Voltaro"
 }
 
 screenshot() {

@@ -48,8 +48,7 @@ window=$(wait_for_window Voltaro)
 [ "$(tray_item_state)" = "[ ]" ] || fail "Start at Login is checked without an entry"
 
 # File › Start at Login, from the keyboard.
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key alt+f
+press "$window" alt+f
 sleep 0.5
 xdotool key s
 wait_for_entry present

@@ -44,11 +44,7 @@ grep -q '^Running on Battery since ' <<<"$menu" || fail "no time on battery in: 
 
 # With a tray, closing the window only hides it.
 close_window "$window"
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Voltaro$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Voltaro$' >/dev/null 2>&1 && fail "the window did not close"
+wait_for_window_gone Voltaro
 sleep 1
 kill -0 "$VOLTARO_PID" 2>/dev/null || fail "Voltaro quit when its window closed although a tray is there"
 

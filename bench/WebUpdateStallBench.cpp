@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     voltaro::LoopbackHttpServer server(
         {{"/Voltaro.xml", {voltaro::okReply(document).head, document, kServerStall}}});
     const auto url = voltaro::URL(server.origin() + "/Voltaro.xml");
-    const QStringList module{QStringLiteral(VOLTARO_BENCH_HTTP_MODULE)};
+    const std::vector<std::string> module{VOLTARO_BENCH_HTTP_MODULE};
 
     voltaro::RecordingConsoleLog console;
     voltaro::HttpPropertyListLoader loader(console, {}, module);

@@ -37,7 +37,6 @@ enum class HttpFailure {
 
 struct HttpResponse {
     HttpFailure failure = HttpFailure::Other;
-    long status = 0;
     // The body of a successful load; empty after a failure.
     std::string body;
 };

@@ -89,8 +89,9 @@ void fetch(const char* url, const HttpLimits& limits, const std::atomic<bool>& c
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Voltaro");
 
     response.failure = failureOf(curl_easy_perform(handle), download);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
-    if (response.failure == HttpFailure::None && (response.status < 200 || response.status > 299))
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (response.failure == HttpFailure::None && (status < 200 || status > 299))
         response.failure = HttpFailure::ErrorStatus;
     if (response.failure != HttpFailure::None)
         std::string().swap(response.body);

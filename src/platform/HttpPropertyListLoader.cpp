@@ -23,11 +23,8 @@ constexpr std::chrono::milliseconds kGrace{2000};
 
 // The module's entry point from the first of `paths` that holds it (it stays loaded for the
 // rest of the run: a transfer given up on may still be running its code).
-HttpFetchFunction* loadModule(const QStringList& paths) {
-    std::vector<std::string> files;
-    for (const QString& path : paths)
-        files.push_back(path.toStdString());
-    return reinterpret_cast<HttpFetchFunction*>(loadModuleSymbol(files, kHttpFetchSymbol));
+HttpFetchFunction* loadModule(const std::vector<std::string>& paths) {
+    return reinterpret_cast<HttpFetchFunction*>(loadModuleSymbol(paths, kHttpFetchSymbol));
 }
 
 } // namespace
@@ -54,16 +51,13 @@ struct HttpPropertyListLoader::Transfer {
 };
 
 HttpPropertyListLoader::HttpPropertyListLoader(ConsoleLog& console, HttpLimits limits,
-                                               QStringList modulePaths)
+                                               std::vector<std::string> modulePaths)
     : m_console(console), m_limits(limits), m_modulePaths(std::move(modulePaths)) {}
 
 HttpPropertyListLoader::~HttpPropertyListLoader() = default;
 
-QStringList HttpPropertyListLoader::defaultModulePaths() {
-    QStringList paths;
-    for (const std::string& path : modulePaths(VOLTARO_HTTP_MODULE_NAME))
-        paths << QString::fromStdString(path);
-    return paths;
+std::vector<std::string> HttpPropertyListLoader::defaultModulePaths() {
+    return modulePaths(VOLTARO_HTTP_MODULE_NAME);
 }
 
 std::optional<PlistDictionary> HttpPropertyListLoader::fail(HttpFailure failure) {
@@ -111,8 +105,7 @@ std::optional<PlistDictionary> HttpPropertyListLoader::dictionaryWithContentsOfU
     worker.join();
     m_transfer.reset();
     if (!transfer->fetch) {
-        m_console.log("Web update: the HTTP module is not in " +
-                      m_modulePaths.join(QStringLiteral(", ")).toStdString());
+        m_console.log("Web update: the HTTP module is not in " + joinedPaths(m_modulePaths));
         return fail(HttpFailure::ModuleMissing);
     }
     m_fetch = transfer->fetch;

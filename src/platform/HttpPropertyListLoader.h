@@ -4,9 +4,9 @@
 #include "HttpFetch.h"
 #include "PropertyListLoader.h"
 
-#include <QStringList>
-
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace voltaro {
 
@@ -20,7 +20,7 @@ public:
     // `modulePaths` are the places to look for the module, in order; `console` hears when
     // none of them holds it.
     explicit HttpPropertyListLoader(ConsoleLog& console, HttpLimits limits = {},
-                                    QStringList modulePaths = defaultModulePaths());
+                                    std::vector<std::string> modulePaths = defaultModulePaths());
     ~HttpPropertyListLoader() override;
 
     // None also when a load is still running (a call from inside the wait): one transfer
@@ -31,7 +31,7 @@ public:
     HttpFailure lastFailure() const { return m_lastFailure; }
 
     // Where modulePaths (ModuleLookup.h) looks for the HTTP module.
-    static QStringList defaultModulePaths();
+    static std::vector<std::string> defaultModulePaths();
 
 private:
     struct Transfer;
@@ -40,7 +40,7 @@ private:
 
     ConsoleLog& m_console;
     HttpLimits m_limits;
-    QStringList m_modulePaths;
+    std::vector<std::string> m_modulePaths;
     // The module's entry point, once a transfer has loaded it.
     HttpFetchFunction* m_fetch = nullptr;
     // The last transfer; a transfer given up on may still be ending on its thread.

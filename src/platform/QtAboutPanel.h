@@ -22,7 +22,7 @@ public:
 class QtAboutPanel {
 public:
     QtAboutPanel(Bundle bundle, std::function<QIcon()> applicationIcon,
-                 QStringList httpModulePaths = HttpPropertyListLoader::defaultModulePaths());
+                 std::vector<std::string> httpModulePaths = HttpPropertyListLoader::defaultModulePaths());
     ~QtAboutPanel();
     QtAboutPanel(const QtAboutPanel&) = delete;
     QtAboutPanel& operator=(const QtAboutPanel&) = delete;

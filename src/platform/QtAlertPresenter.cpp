@@ -11,8 +11,8 @@ namespace voltaro {
 
 std::size_t QtAlertPresenter::runInformationalAlert(const InformationalAlert& alert) {
     const QString title = QString::fromStdString(alert.title);
-    QWidget* parent = m_parent ? m_parent() : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Information, title, title, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Information, title, title, QMessageBox::NoButton,
+                    QApplication::activeWindow());
     // Texts may come from the network: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(QString::fromStdString(alert.message));

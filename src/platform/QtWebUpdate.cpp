@@ -4,7 +4,7 @@
 
 namespace voltaro {
 
-QtWebUpdate::QtWebUpdate(QStringList modulePaths)
+QtWebUpdate::QtWebUpdate(std::vector<std::string> modulePaths)
     : m_loader(m_console, HttpLimits{}, std::move(modulePaths)),
       m_update({m_console, m_loader, m_alerts, m_opener}, updateBaseAddress()) {}
 

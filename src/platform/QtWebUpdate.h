@@ -13,7 +13,7 @@ namespace voltaro {
 // until the first check.
 class QtWebUpdate {
 public:
-    explicit QtWebUpdate(QStringList modulePaths = HttpPropertyListLoader::defaultModulePaths());
+    explicit QtWebUpdate(std::vector<std::string> modulePaths = HttpPropertyListLoader::defaultModulePaths());
 
     // See WebUpdate::checkForNewVersion.
     bool checkForNewVersion(bool quiet) { return m_update.checkForNewVersion(quiet); }

@@ -30,6 +30,13 @@ std::vector<std::string> modulePaths(std::string_view fileName) {
     return paths;
 }
 
+std::string joinedPaths(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += (text.empty() ? "" : ", ") + path;
+    return text;
+}
+
 void* loadModuleSymbol(const std::vector<std::string>& paths, const char* symbol) {
     for (const std::string& path : paths) {
         // Every symbol bound now, so that a module that does not fit fails here and not in

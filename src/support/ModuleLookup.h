@@ -22,4 +22,7 @@ std::vector<std::string> modulePaths(std::string_view fileName);
 // again. The module found stays loaded for the rest of the run.
 void* loadModuleSymbol(const std::vector<std::string>& paths, const char* symbol);
 
+// The paths as a console line names them: "a, b, c".
+std::string joinedPaths(const std::vector<std::string>& paths);
+
 } // namespace voltaro

@@ -11,13 +11,6 @@ namespace {
 
 std::atomic<const LibplistParsers*> linkedParsers{nullptr};
 
-std::string joined(const std::vector<std::string>& paths) {
-    std::string text;
-    for (const std::string& path : paths)
-        text += (text.empty() ? "" : ", ") + path;
-    return text;
-}
-
 } // namespace
 
 PlistModule::PlistModule(std::vector<std::string> paths, ConsoleLog& console)
@@ -27,7 +20,7 @@ const LibplistParsers* PlistModule::parsers() {
     std::call_once(m_loaded, [this] {
         m_parsers = static_cast<const LibplistParsers*>(loadModuleSymbol(m_paths, kLibplistParsersSymbol));
         if (!m_parsers)
-            m_console.log("Property lists: the plist module is not in " + joined(m_paths) +
+            m_console.log("Property lists: the plist module is not in " + joinedPaths(m_paths) +
                           "; XML and binary property lists read as none");
     });
     return m_parsers;

@@ -1,6 +1,7 @@
 #include "URLString.h"
 
-#include <QStringDecoder>
+#include "TextDecoding.h"
+
 #include <QUrl>
 
 namespace voltaro {
@@ -12,13 +13,6 @@ bool standsLiterally(unsigned char byte) {
         return true;
     static constexpr std::string_view kReservedAndMarks = ";/?:@&=+$,-_.!~*'()";
     return kReservedAndMarks.find(static_cast<char>(byte)) != std::string_view::npos;
-}
-
-bool isValidUtf8(std::string_view text) {
-    // Qt's decoder refuses overlong forms, encoded surrogates and code points past U+10FFFF.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return !decoder.hasError();
 }
 
 } // namespace

@@ -15,7 +15,6 @@ public:
         m_shown.push_back(alert);
         return m_answer;
     }
-    void setAnswer(std::size_t answer) { m_answer = answer; }
     const std::vector<InformationalAlert>& shown() const { return m_shown; }
 
 private:

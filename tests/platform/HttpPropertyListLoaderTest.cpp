@@ -59,7 +59,7 @@ int closedPort() {
     return ntohs(address.sin_port);
 }
 
-const QStringList kBuiltModule{QStringLiteral(VOLTARO_TEST_HTTP_MODULE)};
+const std::vector<std::string> kBuiltModule{VOLTARO_TEST_HTTP_MODULE};
 constexpr HttpLimits kShortTimeLimit{1000ms};
 
 class HttpPropertyListLoaderTest : public testing::Test {
@@ -224,8 +224,7 @@ TEST_F(HttpPropertyListLoaderTest, TheHttpLibrariesAreLoadedOnlyByTheFirstLoad) 
 TEST_F(HttpPropertyListLoaderTest, WithoutTheModuleNothingIsLoaded) {
     LoopbackHttpServer server({{"/Voltaro.xml", okReply(updateDocument("1.1", ""))}});
     // A missing file, and a library that is not the module.
-    HttpPropertyListLoader loader(
-        m_console, {}, {QStringLiteral("/nonexistent/voltaro_http.so"), QStringLiteral("libz.so.1")});
+    HttpPropertyListLoader loader(m_console, {}, {"/nonexistent/voltaro_http.so", "libz.so.1"});
     EXPECT_EQ(load(loader, server.origin() + "/Voltaro.xml"), std::nullopt);
     EXPECT_EQ(loader.lastFailure(), HttpFailure::ModuleMissing);
     EXPECT_THAT(m_console.lines(),

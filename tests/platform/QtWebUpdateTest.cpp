@@ -42,7 +42,7 @@ TEST(QtWebUpdateTest, ANewerVersionOnTheServerIsOfferedAndYesOpensItInTheBrowser
     Browser browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
 
-    QtWebUpdate update(QStringList{QStringLiteral(VOLTARO_TEST_HTTP_MODULE)});
+    QtWebUpdate update({VOLTARO_TEST_HTTP_MODULE});
     // The document loads first (events go on meanwhile), then the alert comes up.
     QString shownTitle;
     QTimer answer;

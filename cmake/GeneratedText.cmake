@@ -12,6 +12,18 @@ function(xml_escape text out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The copyright years from the first to the last date of the history (YYYY-MM-DD): one year,
+# or both joined by `separator`.
+function(copyright_years first_date last_date separator out)
+    string(SUBSTRING "${first_date}" 0 4 first_year)
+    string(SUBSTRING "${last_date}" 0 4 last_year)
+    if(first_year STREQUAL last_year)
+        set(${out} "${first_year}" PARENT_SCOPE)
+    else()
+        set(${out} "${first_year}${separator}${last_year}" PARENT_SCOPE)
+    endif()
+endfunction()
+
 # Writes `content` to `path` unless the file already holds exactly that, so that what depends
 # on it is not rebuilt for nothing.
 function(write_if_different path content)

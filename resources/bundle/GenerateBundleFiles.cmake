@@ -133,12 +133,7 @@ if(NOT version STREQUAL VERSION)
     history_error("the newest entry is ${version}, but the project's version is ${VERSION}: add an entry for ${VERSION} at the end")
 endif()
 
-string(SUBSTRING "${first_date}" 0 4 first_year)
-string(SUBSTRING "${date}" 0 4 last_year)
-set(COPYRIGHT_YEARS "${first_year}")
-if(NOT first_year STREQUAL last_year)
-    set(COPYRIGHT_YEARS "${first_year}–${last_year}")
-endif()
+copyright_years("${first_date}" "${date}" "–" COPYRIGHT_YEARS)
 
 set(xml_head "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n")
 file(MAKE_DIRECTORY "${BUNDLE_DIR}/Resources")

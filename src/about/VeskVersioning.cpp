@@ -18,9 +18,7 @@ void bind(const ApplicationBundle* bundle) {
     const std::string resources = bundle->resourcePath();
     if (resources.empty())
         return;
-    const bool endsWithSeparator = resources.back() == '/';
-    versionDictionary =
-        dictionaryWithContentsOfFile(resources + (endsWithSeparator ? "" : "/") + "VeskVersionInfo");
+    versionDictionary = dictionaryWithContentsOfFile(resources + "/VeskVersionInfo");
 }
 
 // The binding to the main bundle that runs once, before the class's first operation.

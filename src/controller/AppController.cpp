@@ -103,9 +103,13 @@ void AppController::writeLogThrough() {
     // The file is not the one we left (removed, replaced, cut short, the log cleared) or the
     // append failed: replace it whole, as the save at quit does. When that fails too the file
     // stays behind, the next line tries again, and the save at quit reports a failure.
-    CreatePath paths(fileSystem);
-    if (fileSystem.writeFileAtomically(paths.createPathForFile(kLogFilePath), m_logText))
+    if (replaceLogFile())
         m_fileLength = m_logText.size();
+}
+
+bool AppController::replaceLogFile() {
+    CreatePath paths(m_services.fileSystem);
+    return m_services.fileSystem.writeFileAtomically(paths.createPathForFile(kLogFilePath), m_logText);
 }
 
 void AppController::loadImages() {
@@ -264,9 +268,7 @@ void AppController::restoreLog() {
 }
 
 void AppController::saveLog() {
-    CreatePath paths(m_services.fileSystem);
-    const std::string path = paths.createPathForFile(kLogFilePath);
-    if (!m_services.fileSystem.writeFileAtomically(path, m_logText))
+    if (!replaceLogFile())
         m_services.application.runCriticalAlert(kLogNotSavedTitle, kLogNotSavedMessage, kQuitButton);
 }
 

@@ -127,6 +127,8 @@ private:
     void saveLog();
     void postLogWrite();
     void writeLogThrough();
+    // Replaces the log file with the whole log, atomically; false when that failed.
+    bool replaceLogFile();
 
     ControllerServices m_services;
 

@@ -26,12 +26,11 @@ Bundle Bundle::locate() {
     return Bundle(QString());
 }
 
-Bundle::Bundle(QString bundlePath)
-    : DirectoryBundle(QFile::encodeName(bundlePath).toStdString(), &Bundle::preferredLanguages),
-      m_bundlePath(std::move(bundlePath)) {}
+Bundle::Bundle(const QString& bundlePath)
+    : DirectoryBundle(QFile::encodeName(bundlePath).toStdString(), &Bundle::preferredLanguages) {}
 
 QString Bundle::pathForResource(const QString& fileName) const {
-    return m_bundlePath + QStringLiteral("/Resources/") + fileName;
+    return QFile::decodeName(resourcePath().c_str()) + QLatin1Char('/') + fileName;
 }
 
 std::vector<std::string> Bundle::preferredLanguages() {

@@ -16,10 +16,9 @@ public:
     // paths when no bundle is found.
     static Bundle locate();
 
-    explicit Bundle(QString bundlePath);
+    explicit Bundle(const QString& bundlePath);
 
-    bool isValid() const { return !m_bundlePath.isEmpty(); }
-    const QString& bundlePath() const { return m_bundlePath; }
+    bool isValid() const { return !resourcePath().empty(); }
 
     using DirectoryBundle::pathForResource;
     // The file of that name right in Resources/, whether it exists or not (pictures, .ui files).
@@ -27,9 +26,6 @@ public:
 
     // The user's preferred languages, most preferred first.
     static std::vector<std::string> preferredLanguages();
-
-private:
-    QString m_bundlePath;
 };
 
 } // namespace voltaro

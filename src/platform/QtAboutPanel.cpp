@@ -10,9 +10,8 @@ void QtSystemBeep::beep() {
     QApplication::beep();
 }
 
-QtAboutPanel::QtAboutPanel(Bundle bundle, std::function<QIcon()> applicationIcon,
-                           std::vector<std::string> httpModulePaths)
-    : m_loader(std::move(bundle), std::move(applicationIcon)), m_webUpdate(std::move(httpModulePaths)) {
+QtAboutPanel::QtAboutPanel(Bundle bundle, std::function<QIcon()> applicationIcon)
+    : m_loader(std::move(bundle), std::move(applicationIcon)) {
     AboutPanel::useServices(AboutPanelServices{m_loader, m_console, m_beep, m_opener, m_webUpdate.webUpdate(),
                                                std::string(kSupportMailAddress),
                                                std::string(kWebSiteAddress)});

@@ -21,14 +21,10 @@ public:
 // as it lives.
 class QtAboutPanel {
 public:
-    QtAboutPanel(Bundle bundle, std::function<QIcon()> applicationIcon,
-                 std::vector<std::string> httpModulePaths = HttpPropertyListLoader::defaultModulePaths());
+    QtAboutPanel(Bundle bundle, std::function<QIcon()> applicationIcon);
     ~QtAboutPanel();
     QtAboutPanel(const QtAboutPanel&) = delete;
     QtAboutPanel& operator=(const QtAboutPanel&) = delete;
-
-    // Null until the panel was first shown.
-    QDialog* window() const { return m_loader.window(); }
 
 private:
     QtAboutPanelLoader m_loader;

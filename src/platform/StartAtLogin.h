@@ -28,7 +28,6 @@ public:
     // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when that is unset or not absolute.
     static QString defaultAutostartFolder();
 
-    QString entryPath() const { return m_entryPath; }
     // Whether the entry file starts Voltaro at login (whoever wrote it).
     bool isOn() const;
     // Writes our entry (creating the folder) or removes it.

@@ -2,7 +2,7 @@
 // of this build): binding InfoDictionary and VeskVersioning (Info.plist, the strings file of
 // the user's language, VeskVersionInfo) and building the version history text; the target is
 // 5 ms for all of it. Then the history text turned into a Qt document, as the window shows it.
-#include "Bundle.h"
+#include "QtBundle.h"
 #include "InfoDictionary.h"
 #include "QtStyledText.h"
 #include "VersionHistory.h"
@@ -17,7 +17,7 @@ namespace {
 using namespace voltaro;
 
 void BM_BindBothClassesAndBuildTheHistoryText(benchmark::State& state) {
-    const Bundle bundle(QStringLiteral(VOLTARO_BENCH_BUNDLE_DIR));
+    const QtBundle bundle(QStringLiteral(VOLTARO_BENCH_BUNDLE_DIR));
     ApplicationBundle::setMainBundle(&bundle);
     for (auto _ : state) {
         InfoDictionary::resetForTesting();
@@ -34,7 +34,7 @@ void BM_BindBothClassesAndBuildTheHistoryText(benchmark::State& state) {
 BENCHMARK(BM_BindBothClassesAndBuildTheHistoryText)->Unit(benchmark::kMillisecond);
 
 void BM_HistoryTextIntoAQtDocument(benchmark::State& state) {
-    const Bundle bundle(QStringLiteral(VOLTARO_BENCH_BUNDLE_DIR));
+    const QtBundle bundle(QStringLiteral(VOLTARO_BENCH_BUNDLE_DIR));
     const std::optional<StyledText> history = VersionHistory::getAttributedStringWithBundle(&bundle);
     if (!history) {
         state.SkipWithError("the bundle has no version history");

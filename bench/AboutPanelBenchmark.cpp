@@ -33,8 +33,8 @@ namespace {
 
 using namespace voltaro;
 
-const Bundle& shippedBundle() {
-    static const Bundle bundle(QStringLiteral(VOLTARO_BENCH_BUNDLE_DIR));
+const QtBundle& shippedBundle() {
+    static const QtBundle bundle(QStringLiteral(VOLTARO_BENCH_BUNDLE_DIR));
     return bundle;
 }
 

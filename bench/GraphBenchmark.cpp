@@ -3,7 +3,7 @@
 // Every benchmark paints into a QImage (the raster engine the screen uses), antialiased:
 //
 //   BM_GraphPaint   GraphView::drawGraph of a full day (2880 records 30 s apart, on battery,
-//                   charging and on the charger): GraphRenderer through QPainterCanvas.
+//                   charging and on the charger): GraphRenderer through QtPainterCanvas.
 //   BM_BarePaint    the floor: the same fill, grid lines, labels and 2879 segments, their
 //                   coordinates worked out beforehand, drawn with plain QPainter calls and one
 //                   pen change per colour change. Lines that cover whole pixels (the grid) are
@@ -18,7 +18,7 @@
 #include "GraphCanvas.h"
 #include "GraphRenderer.h"
 #include "GraphView.h"
-#include "QPainterCanvas.h"
+#include "QtPainterCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,7 +75,7 @@ public:
 
     explicit ScriptCanvas(double height) : m_height(height) {}
 
-    void setColor(GraphColor color) override { m_color = QPainterCanvas::qColorOf(color); }
+    void setColor(GraphColor color) override { m_color = QtPainterCanvas::qColorOf(color); }
     void setLineWidth(double width) override { m_width = width; }
     void fillRect(const GraphRect& rect) override {
         background = QRectF(rect.x, m_height - (rect.y + rect.height), rect.width, rect.height);
@@ -83,7 +83,7 @@ public:
     void strokeLine(const GraphPoint& from, const GraphPoint& to) override {
         const QLineF line(from.x, m_height - from.y, to.x, m_height - to.y);
         lines.push_back({line, m_color, m_width,
-                         QPainterCanvas::pixelRectangleOf(line.p1(), line.p2(), m_width, QTransform())});
+                         QtPainterCanvas::pixelRectangleOf(line.p1(), line.p2(), m_width, QTransform())});
     }
     void drawText(std::string_view text, const GraphPoint& at,
                   const GraphTextAttributes& attributes) override {
@@ -141,7 +141,7 @@ void BM_BarePaint(benchmark::State& state) {
 
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(12);
-    const QColor textColor = QPainterCanvas::qColorOf(GraphColor::Gray);
+    const QColor textColor = QtPainterCanvas::qColorOf(GraphColor::Gray);
     QImage image = imageOf(width, height);
     for (auto _ : state) {
         QPainter painter(&image);

@@ -5,4 +5,4 @@ find_package(benchmark REQUIRED)
 
 add_executable(voltaro_logview_benchmark ${CMAKE_CURRENT_LIST_DIR}/LogViewBenchmark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QtBenchmarkMain.cpp)
-target_link_libraries(voltaro_logview_benchmark PRIVATE voltaro_platform benchmark::benchmark)
+target_link_libraries(voltaro_logview_benchmark PRIVATE voltaro_shell voltaro_testing benchmark::benchmark)

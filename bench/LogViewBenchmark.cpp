@@ -12,7 +12,7 @@
 //
 // Run: build-logview/voltaro_logview_benchmark
 
-#include "LogTextView.h"
+#include "QtLogTextView.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -78,7 +78,7 @@ std::size_t heapInUse() {
 void BM_OpenLog(benchmark::State& state) {
     const std::string& log = longLog();
     for (auto _ : state) {
-        LogTextView view;
+        QtLogTextView view;
         view.resize(640, 400);
         PaintCounter counter(view.viewport());
         // Timed by hand: closing the view is not part of the launch.
@@ -97,7 +97,7 @@ void BM_OpenLog(benchmark::State& state) {
 BENCHMARK(BM_OpenLog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_AppendLine(benchmark::State& state) {
-    LogTextView view;
+    QtLogTextView view;
     view.resize(640, 400);
     PaintCounter counter(view.viewport());
     view.setText(longLog());
@@ -126,7 +126,7 @@ void BM_AppendLine(benchmark::State& state) {
 BENCHMARK(BM_AppendLine)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 void BM_CopyAll(benchmark::State& state) {
-    LogTextView view;
+    QtLogTextView view;
     view.setText(longLog());
     for (auto _ : state) {
         view.selectAll();
@@ -138,7 +138,7 @@ BENCHMARK(BM_CopyAll)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_LogMemory(benchmark::State& state) {
     const std::string& log = longLog();
     for (auto _ : state) {
-        auto view = std::make_unique<LogTextView>();
+        auto view = std::make_unique<QtLogTextView>();
         view->resize(640, 400);
         PaintCounter counter(view->viewport());
         const std::size_t before = heapInUse();

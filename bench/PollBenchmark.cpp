@@ -22,7 +22,9 @@
 #include "ManualClock.h"
 #include "ManualTimer.h"
 #include "MemoryFileSystem.h"
+#include "MemoryPreferenceStore.h"
 #include "SampleHistory.h"
+#include "ScriptedPowerNotifications.h"
 #include "SysfsPowerService.h"
 
 #include <benchmark/benchmark.h>

@@ -15,8 +15,8 @@
 //
 // The benchmarks link libplist's parsers; --read and --first-read load them from the plist
 // module beside the benchmark, as the program does.
-#include "LibplistParser.h"
-#include "PropertyListReader.h"
+#include "PlistLibplistParser.h"
+#include "PlistReader.h"
 
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>

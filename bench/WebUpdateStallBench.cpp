@@ -4,7 +4,7 @@
 // to be repainted every 10 ms and a 5 s timer stands for the battery poll. The longest gap
 // between two 10 ms ticks is the longest stall of the main thread. For comparison, the same
 // load is then run on the main thread itself, as a plain blocking call would.
-#include "HttpPropertyListLoader.h"
+#include "QtHttpPropertyListLoader.h"
 #include "LoopbackHttpServer.h"
 #include "RecordingConsoleLog.h"
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> module{VOLTARO_BENCH_HTTP_MODULE};
 
     voltaro::RecordingConsoleLog console;
-    voltaro::HttpPropertyListLoader loader(console, {}, module);
+    voltaro::QtHttpPropertyListLoader loader(console, {}, module);
     // The first check also loads the HTTP module (and libcurl with its TLS libraries).
     print("first check", measure([&] { return loader.dictionaryWithContentsOfURL(*url).has_value(); }));
     print("later check", measure([&] { return loader.dictionaryWithContentsOfURL(*url).has_value(); }));

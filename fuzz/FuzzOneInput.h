@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyListReader.h"
+#include "PlistReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyList.h"
+#include "PlistValue.h"
 
 #include <cstdint>
 #include <optional>

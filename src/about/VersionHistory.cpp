@@ -1,6 +1,6 @@
 #include "VersionHistory.h"
 
-#include "PropertyListReader.h"
+#include "PlistReader.h"
 
 namespace voltaro {
 

@@ -1,7 +1,7 @@
 // Runs the bundle's file generator (a CMake script) into temporary folders, as the build does,
 // and reads back what it wrote.
 #include "DirectoryBundle.h"
-#include "PropertyListReader.h"
+#include "PlistReader.h"
 #include "VersionHistory.h"
 
 #include <QDir>

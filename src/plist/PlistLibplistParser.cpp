@@ -1,0 +1,192 @@
+#include "PlistLibplistParser.h"
+
+#include "PlistLimits.h"
+#include "TextDecoding.h"
+
+#include <plist/plist.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace voltaro {
+
+namespace {
+
+struct PlistFree {
+    void operator()(void* node) const { plist_free(node); }
+};
+using PlistTree = std::unique_ptr<void, PlistFree>;
+
+// The exact date of a node, from the binary form that libplist writes for it alone: the
+// header, then the date object's marker and its eight-byte big-endian double.
+std::optional<double> exactDateSeconds(plist_t node) {
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    std::unique_ptr<char, void (*)(char*)> owned(bytes, plist_to_bin_free);
+    constexpr std::size_t kDateAt = 8;
+    if (!bytes || length < kDateAt + 9 || static_cast<unsigned char>(bytes[kDateAt]) != 0x33)
+        return std::nullopt;
+    std::uint64_t bits = 0;
+    for (std::size_t i = 1; i <= 8; ++i)
+        bits = bits << 8 | static_cast<unsigned char>(bytes[kDateAt + i]);
+    double seconds = 0;
+    std::memcpy(&seconds, &bits, sizeof seconds);
+    return seconds;
+}
+
+// libplist hands dates out as whole seconds (truncated toward zero, 32 bits) and the
+// fraction's magnitude in microseconds. That is exact enough unless the seconds are 0 (the
+// fraction's sign is lost) or a 32-bit limit (the date lies outside 1933-2069 and the
+// seconds did not fit); those few take the slower exact path.
+std::optional<double> dateSeconds(plist_t node) {
+    std::int32_t seconds = 0;
+    std::int32_t microseconds = 0;
+    plist_get_date_val(node, &seconds, &microseconds);
+    if (seconds == 0 || seconds == std::numeric_limits<std::int32_t>::min() ||
+        seconds == std::numeric_limits<std::int32_t>::max() || microseconds < 0 || microseconds >= 1000000)
+        return exactDateSeconds(node);
+    const double fraction = microseconds / 1e6;
+    return seconds < 0 ? seconds - fraction : seconds + fraction;
+}
+
+// The answer when the converted tree passes a limit that the checks before parsing should
+// have kept it within. Fuzzing builds stop there, so that a gap in those checks is found.
+std::nullopt_t limitPassedAfterCheck() {
+#ifdef VOLTARO_FUZZING
+    __builtin_trap();
+#endif
+    return std::nullopt;
+}
+
+// Turns libplist's tree into a PlistValue. The structure was bounded before parsing; the
+// depth and count are checked again here so that no path through libplist can get past them.
+class TreeConverter {
+public:
+    std::optional<PlistValue> convert(plist_t node, int depth) {
+        if (!node)
+            return std::nullopt;
+        if (++m_valueCount > kMaximumPropertyListValues)
+            return limitPassedAfterCheck();
+        const plist_type type = plist_get_node_type(node);
+        if ((type == PLIST_DICT || type == PLIST_ARRAY) && depth >= kMaximumPropertyListDepth)
+            return limitPassedAfterCheck();
+        switch (type) {
+        case PLIST_DICT:
+            return convertDictionary(node, depth + 1);
+        case PLIST_ARRAY:
+            return convertArray(node, depth + 1);
+        case PLIST_STRING: {
+            std::uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            if (!text)
+                return std::nullopt;
+            std::string string(text, length);
+            if (!isValidUtf8(string) || string.find('\0') != std::string::npos)
+                return std::nullopt;
+            return PlistValue(std::move(string));
+        }
+        case PLIST_UINT: {
+            std::uint64_t value = 0;
+            plist_get_uint_val(node, &value);
+            // Negative integers arrive in two's complement.
+            return PlistValue(static_cast<std::int64_t>(value));
+        }
+        case PLIST_REAL: {
+            double value = 0;
+            plist_get_real_val(node, &value);
+            return PlistValue(value);
+        }
+        case PLIST_BOOLEAN: {
+            std::uint8_t value = 0;
+            plist_get_bool_val(node, &value);
+            return PlistValue(value != 0);
+        }
+        case PLIST_DATE: {
+            const std::optional<double> seconds = dateSeconds(node);
+            if (!seconds)
+                return std::nullopt;
+            return PlistValue(PlistDate{*seconds});
+        }
+        case PLIST_DATA: {
+            std::uint64_t length = 0;
+            const char* bytes = plist_get_data_ptr(node, &length);
+            return PlistValue(PlistData{std::string(bytes ? bytes : "", bytes ? length : 0)});
+        }
+        default:
+            // UIDs (archived object graphs) and anything newer: not property-list values of
+            // ours, so the whole document is refused.
+            return std::nullopt;
+        }
+    }
+
+private:
+    std::optional<PlistValue> convertArray(plist_t node, int depth) {
+        PlistArray array;
+        array.reserve(plist_array_get_size(node));
+        plist_array_iter iterator = nullptr;
+        plist_array_new_iter(node, &iterator);
+        std::unique_ptr<void, decltype(&std::free)> ownedIterator(iterator, &std::free);
+        while (true) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iterator, &item);
+            if (!item)
+                return PlistValue(std::move(array));
+            std::optional<PlistValue> value = convert(item, depth);
+            if (!value)
+                return std::nullopt;
+            array.push_back(std::move(*value));
+        }
+    }
+
+    std::optional<PlistValue> convertDictionary(plist_t node, int depth) {
+        PlistDictionary dictionary;
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(node, &iterator);
+        std::unique_ptr<void, decltype(&std::free)> ownedIterator(iterator, &std::free);
+        while (true) {
+            char* key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, iterator, &key, &item);
+            std::unique_ptr<char, decltype(&std::free)> ownedKey(key, &std::free);
+            if (!item)
+                return PlistValue(std::move(dictionary));
+            if (!key || !isValidUtf8(key))
+                return std::nullopt;
+            std::optional<PlistValue> value = convert(item, depth);
+            if (!value)
+                return std::nullopt;
+            dictionary.set(key, std::move(*value));
+        }
+    }
+
+    std::size_t m_valueCount = 0;
+};
+
+// The tree libplist's `parse` makes of the bytes, converted.
+std::optional<PlistValue> parseWith(void (*parse)(const char*, std::uint32_t, plist_t*),
+                                    std::string_view bytes) {
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    plist_t root = nullptr;
+    parse(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
+    PlistTree owned(root);
+    if (!root)
+        return std::nullopt;
+    return TreeConverter().convert(root, 0);
+}
+
+} // namespace
+
+std::optional<PlistValue> parseXmlWithLibplist(std::string_view checkedBytes) {
+    return parseWith(&plist_from_xml, checkedBytes);
+}
+
+std::optional<PlistValue> parseBinaryWithLibplist(std::string_view checkedBytes) {
+    return parseWith(&plist_from_bin, checkedBytes);
+}
+
+} // namespace voltaro

@@ -1,0 +1,144 @@
+#include "QtCommandLine.h"
+
+#include "BuildLine.h"
+#include "InfoDictionary.h"
+#include "VeskVersioning.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace voltaro {
+
+namespace {
+
+// The options QGuiApplication, QApplication and the X11 platform take from the command line.
+// A session manager restarts a program with "-session <id>", so these must never be refused.
+const char* const kQtOptionsWithValue[] = {
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "session",
+    "display",
+    "name",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
+};
+const char* const kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
+QCommandLineOption hiddenOption(const char* name, const QString& valueName) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setValueName(valueName);
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}
+
+QString programNameOf(const char* argv0) {
+    const QString name = argv0 ? QFileInfo(QString::fromLocal8Bit(argv0)).fileName() : QString();
+    return name.isEmpty() ? QStringLiteral("voltaro") : name;
+}
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+CommandLineRequest parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // Qt's options are written with one dash ("-platform xcb"); ours have both forms.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(
+        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const char* name : kQtOptionsWithValue)
+        parser.addOption(hiddenOption(name, QStringLiteral("value")));
+    for (const char* name : kQtFlags)
+        parser.addOption(hiddenOption(name, QString()));
+
+    if (!parser.parse(arguments))
+        return {CommandLineRequest::Action::Reject, parser.errorText()};
+    if (!parser.positionalArguments().isEmpty())
+        return {CommandLineRequest::Action::Reject,
+                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())};
+    if (parser.isSet(help))
+        return {CommandLineRequest::Action::ShowHelp, {}};
+    if (parser.isSet(version))
+        return {CommandLineRequest::Action::ShowVersion, {}};
+    return {};
+}
+
+QString commandLineHelp(const QString& programName) {
+    return QStringLiteral(
+               "Usage: %1 [options]\n"
+               "Shows the battery's charge in the window and tray icon and logs every power event.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     Show this help and exit.\n"
+               "  -v, --version  Show the version and build and exit.\n"
+               "\n"
+               "Qt's standard options (-platform, -style, -session and others) are passed on to Qt.\n")
+        .arg(programName);
+}
+
+QString versionText(const ApplicationBundle* bundle) {
+    QString name;
+    QString version;
+    if (bundle) {
+        InfoDictionary::useBundle(*bundle);
+        name = QString::fromStdString(textForm(InfoDictionary::localizedName()));
+        version = QString::fromStdString(textForm(InfoDictionary::localizedShortVersionString()));
+    }
+    QString text = (name.isEmpty() ? QStringLiteral("Voltaro") : name) + QLatin1Char(' ') +
+                   (version.isEmpty() ? QStringLiteral(VOLTARO_VERSION) : version) + QLatin1Char('\n');
+    if (bundle) {
+        VeskVersioning::useBundle(*bundle);
+        if (VeskVersioning::available())
+            text += QString::fromStdString(
+                        buildLine(VeskVersioning::buildNumber(), VeskVersioning::buildDate())) +
+                    QLatin1Char('\n');
+    }
+    return text;
+}
+
+std::optional<int> handleCommandLine(int argc, const char* const* argv, QString (*version)()) {
+    // A start without arguments (the menu, autostart) goes straight on: the parser's code is
+    // then never paged in by the program that stays running.
+    if (argc <= 1)
+        return std::nullopt;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString programName = programNameOf(argc > 0 ? argv[0] : nullptr);
+
+    const CommandLineRequest request = parseCommandLine(arguments);
+    switch (request.action) {
+    case CommandLineRequest::Action::Run:
+        return std::nullopt;
+    case CommandLineRequest::Action::ShowHelp:
+        print(stdout, commandLineHelp(programName));
+        return 0;
+    case CommandLineRequest::Action::ShowVersion:
+        print(stdout, version());
+        return 0;
+    case CommandLineRequest::Action::Reject:
+        print(stderr, QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(programName, request.error));
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace voltaro

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "AppController.h"
+#include "QtBundle.h"
+#include "GraphView.h"
+#include "QtLogTextView.h"
+#include "LogindPowerNotifications.h"
+#include "QtMainMenu.h"
+#include "QtMainWindow.h"
+#include "PosixFileSystem.h"
+#include "QtSettingsPreferenceStore.h"
+#include "QtAboutPanel.h"
+#include "QtApplication.h"
+#include "QtDockIcon.h"
+#include "QtPollTimer.h"
+#include "QtPrinting.h"
+#include "QtTabView.h"
+#include "QtWelcomeWindow.h"
+#include "QtQuitSignals.h"
+#include "QtSingleInstance.h"
+#include "QtStartAtLogin.h"
+#include "SysfsPowerService.h"
+#include "QtTrayIcon.h"
+
+#include <memory>
+
+namespace voltaro {
+
+// Puts Voltaro together on Linux: the sysfs battery reader, the Qt timer, the main window
+// from its .ui file, the window and tray icon, QSettings preferences, and the controller
+// that drives them.
+class ApplicationShell {
+public:
+    ApplicationShell();
+    ~ApplicationShell();
+
+    // Runs the launch, the event loop and the termination; the process's exit status.
+    int run();
+
+private:
+    // The About command of the menu bar and the tray: the panel's services are made the
+    // first time, then the controller shows the panel.
+    void showAbout();
+
+    QtBundle m_bundle;
+    SysfsPowerService m_powerService;
+    SystemClock m_clock;
+    QtTimerFactory m_timerFactory;
+    QtSettingsPreferenceStore m_preferenceStore;
+    Preferences m_preferences;
+    PosixFileSystem m_fileSystem;
+    QtMainWindow m_mainWindow;
+    QtWelcomeWindow m_welcomeWindow;
+    QtSingleInstance m_singleInstance;
+    QtQuitSignals m_quitSignals;
+    LogindPowerNotifications m_powerNotifications;
+    QtDockIcon m_dockIcon;
+    std::unique_ptr<QtStartAtLogin> m_startAtLogin;
+    std::unique_ptr<QAction> m_trayStartAtLoginAction;
+    std::unique_ptr<QtTrayIcon> m_trayIcon;
+    std::unique_ptr<QtApplication> m_application;
+    std::unique_ptr<QtTabView> m_tabView;
+    std::unique_ptr<QtPrinting> m_printing;
+    std::unique_ptr<AppController> m_controller;
+    std::unique_ptr<QtMainMenu> m_mainMenu;
+    std::unique_ptr<QtAboutPanel> m_aboutPanel;
+};
+
+} // namespace voltaro

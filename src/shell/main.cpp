@@ -1,0 +1,30 @@
+#include "ApplicationShell.h"
+#include "QtBundle.h"
+#include "QtCommandLine.h"
+
+#include <QApplication>
+
+namespace {
+
+QString programVersion() {
+    const voltaro::QtBundle bundle = voltaro::QtBundle::locate();
+    return voltaro::versionText(bundle.isValid() ? &bundle : nullptr);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // --help, --version and a wrong argument are answered before Qt connects to a display.
+    if (const std::optional<int> exitStatus = voltaro::handleCommandLine(argc, argv, programVersion))
+        return *exitStatus;
+
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vesk"));
+    QApplication::setApplicationName(QStringLiteral("Voltaro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Voltaro"));
+    // Names the desktop entry, so that desktops (and Wayland compositors) find its icon and name.
+    QApplication::setDesktopFileName(QStringLiteral(VOLTARO_APP_ID));
+
+    voltaro::ApplicationShell shell;
+    return shell.run();
+}

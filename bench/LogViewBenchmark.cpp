@@ -1,21 +1,27 @@
 // What the event log view costs with years of log: 150,000 lines (about 10 MB).
 //
-//   BM_OpenLog       setText of the whole log, show, and the first paint: the restore at
+//   BM_OpenLog       showText of the whole log, show, and the first paint: the restore at
 //                    launch up to a window on screen. Target: 200 ms.
 //   BM_AppendLine    one line appended to the shown view following the end, up to the
 //                    repaint; reports the median of its 1,000 appends. Target: 0.5 ms.
 //   BM_CopyAll       Ctrl+A and the text Ctrl+C puts on the clipboard, for the whole log.
-//   BM_LogMemory     heap in use (mallinfo2) before and after setText, and after the first
-//                    paint, as a multiple of the log's size. Target: 3x.
+//   BM_LogMemory     heap in use (mallinfo2) after the event log restored the log from its
+//                    file and the view indexed it, and after the first paint, as a multiple
+//                    of the log's size: the text is held once, by the event log. Target: 1.5x.
 //
 // Runs offscreen, so the paint is the raster paint into the window's backing store.
 //
 // Run: build-logview/voltaro_logview_benchmark
 
+#include "CreatePath.h"
+#include "EventLog.h"
+#include "NullControllerServices.h"
+#include "PosixFileSystem.h"
 #include "QtLogTextView.h"
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +30,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,7 +91,7 @@ void BM_OpenLog(benchmark::State& state) {
         PaintCounter counter(view.viewport());
         // Timed by hand: closing the view is not part of the launch.
         const auto start = std::chrono::steady_clock::now();
-        view.setText(log);
+        view.showText(log);
         view.scrollToEnd();
         view.show();
         waitForPaint(counter, 0);
@@ -97,10 +105,11 @@ void BM_OpenLog(benchmark::State& state) {
 BENCHMARK(BM_OpenLog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_AppendLine(benchmark::State& state) {
+    std::string log = longLog();
     QtLogTextView view;
     view.resize(640, 400);
     PaintCounter counter(view.viewport());
-    view.setText(longLog());
+    view.showText(log);
     view.scrollToEnd();
     view.show();
     waitForPaint(counter, 0);
@@ -111,7 +120,8 @@ void BM_AppendLine(benchmark::State& state) {
         const std::string line = logLine(i++);
         const int before = counter.paints;
         const auto start = std::chrono::steady_clock::now();
-        view.appendText(line);
+        log += line;
+        view.textAppended();
         view.scrollToEnd();
         waitForPaint(counter, before);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -127,7 +137,7 @@ BENCHMARK(BM_AppendLine)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 
 void BM_CopyAll(benchmark::State& state) {
     QtLogTextView view;
-    view.setText(longLog());
+    view.showText(longLog());
     for (auto _ : state) {
         view.selectAll();
         benchmark::DoNotOptimize(view.selectedText());
@@ -136,21 +146,32 @@ void BM_CopyAll(benchmark::State& state) {
 BENCHMARK(BM_CopyAll)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_LogMemory(benchmark::State& state) {
-    const std::string& log = longLog();
+    // The long log as the file the program restores at launch, in a home of its own.
+    QTemporaryDir home;
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    PosixFileSystem fileSystem;
+    const std::string path = fileSystem.homeDirectory() + "/Library/Logs";
+    CreatePath(fileSystem).createPath(path);
+    std::ofstream(path + "/Voltaro.log", std::ios::binary) << longLog();
+    const double logBytes = double(longLog().size());
+
     for (auto _ : state) {
+        NullApplication application;
         auto view = std::make_unique<QtLogTextView>();
         view->resize(640, 400);
         PaintCounter counter(view->viewport());
         const std::size_t before = heapInUse();
-        view->setText(log);
-        const std::size_t afterSetText = heapInUse();
+        auto log = std::make_unique<EventLog>(fileSystem, application, *view);
+        log->restore();
+        const std::size_t afterRestore = heapInUse();
         view->scrollToEnd();
         view->show();
         waitForPaint(counter, 0);
         const std::size_t afterPaint = heapInUse();
-        state.counters["set_text_ratio"] = double(afterSetText - before) / double(log.size());
-        state.counters["shown_ratio"] = double(afterPaint - before) / double(log.size());
-        state.counters["log_MB"] = double(log.size()) / 1e6;
+        state.counters["restored_ratio"] = double(afterRestore - before) / logBytes;
+        state.counters["shown_ratio"] = double(afterPaint - before) / logBytes;
+        state.counters["log_MB"] = logBytes / 1e6;
+        view.reset();
     }
 }
 BENCHMARK(BM_LogMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

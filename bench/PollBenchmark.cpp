@@ -23,6 +23,7 @@
 #include "ManualTimer.h"
 #include "MemoryFileSystem.h"
 #include "MemoryPreferenceStore.h"
+#include "NullControllerServices.h"
 #include "SampleHistory.h"
 #include "ScriptedPowerNotifications.h"
 #include "SysfsPowerService.h"
@@ -105,62 +106,6 @@ FakeTree& tree() {
     static FakeTree instance;
     return instance;
 }
-
-// --- Do-nothing surroundings for the controller --------------------------------------------
-
-class Picture final : public IconImage {};
-
-class NullDockIcon final : public DockIcon {
-public:
-    IconHandle loadImage(std::string_view) override { return std::make_shared<Picture>(); }
-    IconHandle standardIcon() override { return m_standard; }
-    // Like the real icon: only a change of picture reaches the toolkit.
-    void setApplicationIconImage(const IconHandle& image) override {
-        if (image != m_current)
-            m_current = image;
-    }
-
-private:
-    IconHandle m_standard = std::make_shared<Picture>();
-    IconHandle m_current;
-};
-
-class NullLogView final : public LogView {
-public:
-    void setUpUnwrappedLines() override {}
-    void setText(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-    void appendText(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-    void scrollToEnd() override {}
-    void redisplayAll() override {}
-};
-
-class NullApplication final : public Application {
-public:
-    void runCriticalAlert(const std::string&, const std::string&, const std::string&) override {}
-    void terminate() override {}
-    void showMainWindow() override {}
-    bool isMainWindowVisible() const override { return false; }
-    void performDeferred(std::function<void()>) override {}
-    void log(std::string_view) override {}
-};
-
-class NullTabView final : public TabView {
-public:
-    std::string selectedTabIdentifier() const override { return "log"; }
-};
-
-class NullPrinting final : public Printing {
-public:
-    void printView(PrintView) override {}
-};
-
-class NullWelcomeWindow final : public WelcomeWindow {
-public:
-    void center() override {}
-    void runModalSession() override {}
-    void stopModal() override {}
-    void close() override {}
-};
 
 // A launched controller on the real sysfs reader, as the application shell builds it.
 struct Harness {

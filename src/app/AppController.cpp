@@ -2,7 +2,6 @@
 
 #include "AboutPanel.h"
 #include "ChargeMath.h"
-#include "CreatePath.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,7 +57,8 @@ std::string formatPercentMessage(std::string_view before, std::int32_t percentag
     return message;
 }
 
-AppController::AppController(const ControllerServices& services) : m_services(services) {}
+AppController::AppController(const ControllerServices& services)
+    : m_services(services), m_log(services.fileSystem, services.application, services.logView) {}
 
 AppController::~AppController() = default;
 
@@ -71,45 +71,8 @@ void AppController::appendToLog(std::string_view message) {
     line += ": ";
     line += message;
     line += '\r';
-    m_logText += line;
-    m_services.logView.appendText(line);
+    m_log.append(line);
     m_services.logView.scrollToEnd();
-    postLogWrite();
-}
-
-void AppController::postLogWrite() {
-    // One deferred write per burst of lines: a poll that logs three changes writes once, and
-    // nothing is posted (nothing wakes) while no line is added.
-    if (!m_writingThrough || m_logWritePosted)
-        return;
-    m_logWritePosted = true;
-    m_services.application.performDeferred([this] {
-        m_logWritePosted = false;
-        writeLogThrough();
-    });
-}
-
-void AppController::writeLogThrough() {
-    if (!m_writingThrough || m_fileLength == m_logText.size())
-        return;
-    FileSystem& fileSystem = m_services.fileSystem;
-    if (m_fileLength) {
-        const std::string_view missing = std::string_view(m_logText).substr(*m_fileLength);
-        if (fileSystem.appendToFile(m_logFilePath, *m_fileLength, missing)) {
-            m_fileLength = m_logText.size();
-            return;
-        }
-    }
-    // The file is not the one we left (removed, replaced, cut short, the log cleared) or the
-    // append failed: replace it whole, as the save at quit does. When that fails too the file
-    // stays behind, the next line tries again, and the save at quit reports a failure.
-    if (replaceLogFile())
-        m_fileLength = m_logText.size();
-}
-
-bool AppController::replaceLogFile() {
-    CreatePath paths(m_services.fileSystem);
-    return m_services.fileSystem.writeFileAtomically(paths.createPathForFile(kLogFilePath), m_logText);
 }
 
 void AppController::loadImages() {
@@ -250,33 +213,13 @@ void AppController::rememberStates(const BatteryPowerInfo& snapshot) {
 }
 
 void AppController::restoreLog() {
-    CreatePath paths(m_services.fileSystem);
-    m_logFilePath = paths.expandTildeInPath(kLogFilePath);
-    m_writingThrough = true;
-    std::optional<std::string> restored = m_services.fileSystem.contentsOfFile(m_logFilePath);
-    if (!restored) {
+    if (!m_log.restore())
         m_services.application.performDeferred([this] { showWelcomeWindow(); });
-        return;
-    }
-    // The file holds the restored text; this run's lines go on after it, from the separator.
-    m_fileLength = restored->size();
-    // The earlier runs' lines, then one carriage return: it ends an unfinished last line, or
-    // leaves an empty line between the runs.
-    m_logText = std::move(*restored);
-    m_logText += '\r';
-    m_services.logView.setText(m_logText);
 }
 
 void AppController::saveLog() {
-    if (!replaceLogFile())
+    if (!m_log.save())
         m_services.application.runCriticalAlert(kLogNotSavedTitle, kLogNotSavedMessage, kQuitButton);
-}
-
-void AppController::clearLog() {
-    m_logText.clear();
-    m_services.logView.setText(m_logText);
-    // The file keeps the old lines until its next write, which replaces it.
-    m_fileLength.reset();
 }
 
 void AppController::showWelcomeWindow() {
@@ -295,35 +238,35 @@ void AppController::showWelcomeWindow() {
         m_timer->setPaused(false);
     window.close();
     while (!m_waitingPowerMessages.empty()) {
-        const auto [messageType, messageArgument] = m_waitingPowerMessages.front();
+        const auto [event, messageArgument] = m_waitingPowerMessages.front();
         m_waitingPowerMessages.pop_front();
-        handlePowerMessage(messageType, messageArgument);
+        handlePowerMessage(event, messageArgument);
     }
 }
 
-void AppController::callback(std::uint32_t messageType, std::uintptr_t messageArgument) {
+void AppController::callback(PowerEvent event, std::uintptr_t messageArgument) {
     if (m_welcomeSessionRunning) {
-        m_waitingPowerMessages.emplace_back(messageType, messageArgument);
+        m_waitingPowerMessages.emplace_back(event, messageArgument);
         return;
     }
-    handlePowerMessage(messageType, messageArgument);
+    handlePowerMessage(event, messageArgument);
 }
 
-void AppController::handlePowerMessage(std::uint32_t messageType, std::uintptr_t messageArgument) {
+void AppController::handlePowerMessage(PowerEvent event, std::uintptr_t messageArgument) {
     // A fresh reading for every message, before its kind is looked at.
     const std::optional<BatteryPowerInfo> snapshot =
         BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
     const bool installed = snapshot && snapshot->batteryInstalled() != 0;
     const std::int32_t percentage =
         installed ? chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity())) : 0;
-    if (messageType == kMessageSystemWillSleep) {
+    if (event == PowerEvent::SystemWillSleep) {
         appendToLog(installed ? formatPercentMessage(
                                     "--- System going to sleep... (battery charge = ", percentage, "%)")
                               : "--- System going to sleep...");
         // The machine may go down as soon as the message is acknowledged: the line is on disk
         // before.
-        writeLogThrough();
-    } else if (messageType == kMessageSystemHasPoweredOn) {
+        m_log.writeThrough();
+    } else if (event == PowerEvent::SystemHasPoweredOn) {
         appendToLog(installed
                         ? formatPercentMessage("--- System waking up... (battery charge = ", percentage, "%)")
                         : "--- System waking up...");
@@ -403,7 +346,7 @@ void AppController::applicationWillTerminate() {
         return;
     // The save replaces the file whole: the termination line and nothing after it is written
     // through.
-    m_writingThrough = false;
+    m_log.stopWritingThrough();
     appendToLog("--- Voltaro terminated");
     saveLog();
     if (m_timer) {

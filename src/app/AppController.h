@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DockIcon.h"
 #include "DockMenu.h"
+#include "EventLog.h"
 #include "FileSystem.h"
 #include "LogView.h"
 #include "PollTimer.h"
@@ -49,7 +50,7 @@ public:
     static constexpr std::int32_t kHistoryCapacity = 2880;
     static constexpr std::chrono::milliseconds kPollInterval{5000};
     static constexpr const char* kStatisticsWindowKey = "statisticsWindow";
-    static constexpr const char* kLogFilePath = "~/Library/Logs/Voltaro.log";
+    static constexpr const char* kLogFilePath = EventLog::kLogFilePath;
 
     explicit AppController(const ControllerServices& services);
     ~AppController() override;
@@ -68,7 +69,7 @@ public:
     // loop's next pass, together with any other line appended before then.
     void appendToLog(std::string_view message);
     // Empties the log; the file follows at its next write.
-    void clearLog();
+    void clearLog() { m_log.clear(); }
     // Runs the welcome window's modal session; polling waits until it ends.
     void showWelcomeWindow();
     void doneWelcome();
@@ -76,7 +77,7 @@ public:
 
     // One system power message: logs sleep and wake with the charge, then acknowledges it.
     // Messages that come while the welcome window's session runs wait until it ends.
-    void callback(std::uint32_t messageType, std::uintptr_t messageArgument) override;
+    void callback(PowerEvent event, std::uintptr_t messageArgument) override;
     bool registeredForPowerMessages() const { return m_registeredForPowerMessages; }
 
     // The menu of live readings on the application's icon, built from a fresh snapshot each
@@ -101,7 +102,7 @@ public:
     void applicationWillTerminate();
 
     // The whole event log, carriage-return line ends, bytes exactly as appended.
-    const std::string& logText() const { return m_logText; }
+    const std::string& logText() const { return m_log.text(); }
 
     std::uint8_t batteryInstalled() const { return m_batteryInstalled; }
     std::uint8_t batteryCharging() const { return m_batteryCharging; }
@@ -123,12 +124,8 @@ private:
     void logTransitions(const BatteryPowerInfo& snapshot, std::int32_t percentage);
     void rememberStates(const BatteryPowerInfo& snapshot);
     void restoreLog();
-    void handlePowerMessage(std::uint32_t messageType, std::uintptr_t messageArgument);
+    void handlePowerMessage(PowerEvent event, std::uintptr_t messageArgument);
     void saveLog();
-    void postLogWrite();
-    void writeLogThrough();
-    // Replaces the log file with the whole log, atomically; false when that failed.
-    bool replaceLogFile();
 
     ControllerServices m_services;
 
@@ -143,22 +140,14 @@ private:
     IconHandle m_noBatteryImage;
     IconHandle m_pluggedImage;
 
-    std::string m_logText;
-    // The log file mirrors the log while the program runs, so a hard end (power cut, crash,
-    // kill) loses nothing. Between the restore and termination lines are written through;
-    // m_fileLength counts the log's leading bytes the file is known to hold, none when it
-    // holds something else (no file at launch, the log cleared): it is then replaced whole.
-    std::string m_logFilePath;
-    std::optional<std::size_t> m_fileLength;
-    bool m_writingThrough = false;
-    bool m_logWritePosted = false;
+    EventLog m_log;
     // Set once the launch got past the battery check; a quit before that must leave the
     // stored log alone and run no termination steps.
     bool m_launched = false;
     bool m_welcomeShown = false;
     bool m_welcomeSessionRunning = false;
     bool m_registeredForPowerMessages = false;
-    std::deque<std::pair<std::uint32_t, std::uintptr_t>> m_waitingPowerMessages;
+    std::deque<std::pair<PowerEvent, std::uintptr_t>> m_waitingPowerMessages;
 };
 
 // "YYYY-MM-DD hh:mm:ss" in the local time zone.

@@ -8,16 +8,19 @@
 
 namespace voltaro {
 
-// System power messages the program tells apart.
-inline constexpr std::uint32_t kMessageSystemWillSleep = 0xE0000280;
-inline constexpr std::uint32_t kMessageSystemHasPoweredOn = 0xE0000300;
+// The system power messages the program tells apart.
+enum class PowerEvent {
+    SystemWillSleep,    // the machine is about to sleep: whatever must be on disk goes now
+    SystemHasPoweredOn, // the machine has woken up
+    Other,              // anything else the system says: acknowledged, nothing more
+};
 
 // Receives the system's power messages on the main thread.
 class PowerNotificationHandler {
 public:
     virtual ~PowerNotificationHandler() = default;
     // `messageArgument` identifies the message; hand it back to allowPowerChange().
-    virtual void callback(std::uint32_t messageType, std::uintptr_t messageArgument) = 0;
+    virtual void callback(PowerEvent event, std::uintptr_t messageArgument) = 0;
 };
 
 // The source of sleep and wake messages.

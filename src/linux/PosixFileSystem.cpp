@@ -2,9 +2,12 @@
 
 #include "AppendRoom.h"
 #include "CreatePath.h"
+#include "FileDescriptor.h"
+#include "FileReading.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -51,34 +54,10 @@ bool PosixFileSystem::createDirectoryAtPath(const std::string& path) {
 }
 
 std::optional<std::string> PosixFileSystem::contentsOfFile(const std::string& path) const {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string contents;
     // Room to grow: the restored log is appended to at once, and copying a long one again
     // for a few more bytes would cost as much as reading it.
-    const auto size = static_cast<std::size_t>(status.st_size);
-    contents.reserve(size + appendRoomFor(size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        contents.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return contents;
+    return readRegularFile(path, std::numeric_limits<std::size_t>::max() / 2,
+                           [](std::size_t size) { return appendRoomFor(size); });
 }
 
 bool PosixFileSystem::writeFileAtomically(const std::string& path, const std::string& contents) {
@@ -97,13 +76,14 @@ bool PosixFileSystem::writeFileAtomically(const std::string& path, const std::st
 
     std::string temporary;
     temporary.append(folder).append("/.").append(name).append(".XXXXXX");
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.isValid())
         return false;
     // Keep the permissions of the file being replaced; a new one gets the usual 0644.
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool ok = ::fchmod(file.get(), mode) == 0 && writeAll(file.get(), contents.data(), contents.size()) &&
+              ::fsync(file.get()) == 0;
+    ok = file.close() && ok;
     if (ok)
         ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -111,29 +91,28 @@ bool PosixFileSystem::writeFileAtomically(const std::string& path, const std::st
         return false;
     }
     // Make the rename itself durable.
-    if (const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    if (const FileDescriptor folderFile(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        folderFile.isValid())
+        ::fsync(folderFile.get());
     return true;
 }
 
 bool PosixFileSystem::appendToFile(const std::string& path, std::size_t expectedSize,
                                    std::string_view bytes) {
     // O_NONBLOCK: a FIFO put in the log's place must not hang the program; it is refused below.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file.isValid())
         return false;
     struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+    bool ok = ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
               static_cast<std::size_t>(status.st_size) == expectedSize;
-    if (ok && !(writeAll(fd, bytes.data(), bytes.size()) && ::fdatasync(fd) == 0)) {
+    if (ok && !(writeAll(file.get(), bytes.data(), bytes.size()) && ::fdatasync(file.get()) == 0)) {
         // A full disk may take part of the bytes: cut them off again, so the file stays a
         // whole log and the next append starts where this one did.
-        [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(expectedSize));
+        [[maybe_unused]] const int cut = ::ftruncate(file.get(), static_cast<off_t>(expectedSize));
         ok = false;
     }
-    ok = (::close(fd) == 0) && ok;
+    ok = file.close() && ok;
     return ok;
 }
 

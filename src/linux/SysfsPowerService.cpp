@@ -1,5 +1,7 @@
 #include "SysfsPowerService.h"
 
+#include "FileReading.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -51,29 +53,16 @@ std::string_view trimmed(std::string_view text) {
 // The trimmed content of `name` inside the directory `dirFd`, as a view into `buffer`; nothing
 // when the file is missing, unreadable, not a plain file or longer than kMaxAttributeBytes.
 std::optional<std::string_view> readAttribute(int dirFd, const char* name, AttributeBuffer& buffer) {
-    // O_NONBLOCK: a FIFO planted where an attribute should be must not stall the poll.
-    FileDescriptor file(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    // No fstat() for a regular-file check, which would add a system call to every attribute of
+    // every poll: a folder fails the read (EISDIR), a FIFO reads nothing without blocking, and
+    // anything longer than an attribute is refused by its length.
+    const FileDescriptor file = openForReading(name, dirFd);
     if (!file.isValid())
         return std::nullopt;
-    std::size_t length = 0;
-    while (length < buffer.size()) {
-        const ssize_t count = ::read(file.get(), buffer.data() + length, buffer.size() - length);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt; // EISDIR, EIO from a failing driver, EAGAIN from a FIFO...
-        }
-        if (count == 0)
-            break;
-        length += static_cast<std::size_t>(count);
-        // A kernel attribute comes whole in one read; a short read is its end, and asking
-        // again only to hear "end of file" would double the system calls of every poll.
-        if (length < buffer.size())
-            break;
-    }
-    if (length > kMaxAttributeBytes)
+    const std::optional<std::size_t> length = readInto(file.get(), buffer, ReadEnd::AtShortRead);
+    if (!length || *length > kMaxAttributeBytes)
         return std::nullopt;
-    return trimmed(std::string_view(buffer.data(), length));
+    return trimmed(std::string_view(buffer.data(), *length));
 }
 
 // An optional '-' and decimal digits, within 64 bits; anything else is no number.

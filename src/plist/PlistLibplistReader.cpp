@@ -3,12 +3,12 @@
 #include "PlistBinaryCheck.h"
 #include "PlistModule.h"
 #include "PlistXmlScan.h"
+#include "TextDecoding.h"
 
 namespace voltaro {
 
 std::optional<PlistValue> readXmlPropertyList(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
+    bytes = withoutUtf8ByteOrderMark(bytes);
     if (bytes.empty() || bytes.find('\0') != std::string_view::npos || !xmlPropertyListWithinLimits(bytes))
         return std::nullopt;
     const LibplistParsers* parsers = libplistParsers();

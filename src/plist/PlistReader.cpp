@@ -1,13 +1,10 @@
 #include "PlistReader.h"
 
+#include "FileReading.h"
 #include "PlistLibplistReader.h"
 #include "PlistOldStyleReader.h"
+#include "TextDecoding.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace voltaro {
 
@@ -21,8 +18,7 @@ enum class Form { Binary, Xml, OldStyle };
 Form formOf(std::string_view bytes) {
     if (bytes.starts_with("bplist"))
         return Form::Binary;
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
+    bytes = withoutUtf8ByteOrderMark(bytes);
     const std::size_t start = bytes.find_first_not_of(" \t\r\n");
     if (start != std::string_view::npos) {
         const std::string_view rest = bytes.substr(start);
@@ -30,35 +26,6 @@ Form formOf(std::string_view bytes) {
             return Form::Xml;
     }
     return Form::OldStyle;
-}
-
-// The whole content of the open file when it is a regular file of at most
-// kMaximumPropertyListBytes. Reads at most one byte past the limit, so that a file that grew
-// after the size check is refused too.
-std::optional<std::string> readSmallRegularFile(int descriptor) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
-        static_cast<std::size_t>(status.st_size) > kMaximumPropertyListBytes)
-        return std::nullopt;
-    std::string content(static_cast<std::size_t>(status.st_size) + 1, '\0');
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == content.size()) {
-            if (content.size() > kMaximumPropertyListBytes)
-                return std::nullopt;
-            content.resize(std::min(content.size() * 2, kMaximumPropertyListBytes + 1));
-        }
-        const ssize_t count = ::read(descriptor, content.data() + filled, content.size() - filled);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            break;
-        filled += static_cast<std::size_t>(count);
-    }
-    content.resize(filled);
-    return content;
 }
 
 } // namespace
@@ -85,15 +52,7 @@ std::optional<PlistDictionary> dictionaryFromPropertyList(std::string_view bytes
 }
 
 std::optional<PlistDictionary> dictionaryWithContentsOfFile(const std::string& path) {
-    if (path.empty())
-        return std::nullopt;
-    // Opened without blocking, so that a FIFO in the file's place is turned away by the
-    // regular-file check instead of waited on.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0)
-        return std::nullopt;
-    const std::optional<std::string> content = readSmallRegularFile(descriptor);
-    ::close(descriptor);
+    const std::optional<std::string> content = readRegularFile(path, kMaximumPropertyListBytes);
     if (!content)
         return std::nullopt;
     return dictionaryFromPropertyList(*content);

@@ -25,6 +25,9 @@ public:
 
     int get() const { return m_fd; }
     bool isValid() const { return m_fd >= 0; }
+    // Closes the descriptor now; false when close() reports an error, which for a file just
+    // written can be the first word of a failed write (a full disk on a network file system).
+    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
 
 private:
     int m_fd = -1;

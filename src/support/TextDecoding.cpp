@@ -99,13 +99,18 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
+std::string_view withoutUtf8ByteOrderMark(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8ByteOrderMark))
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    return bytes;
+}
+
 std::optional<std::string> decodeDocumentText(std::string_view bytes) {
     if (bytes.starts_with("\xFE\xFF"))
         return decodeUtf16(bytes.substr(2), true);
     if (bytes.starts_with("\xFF\xFE"))
         return decodeUtf16(bytes.substr(2), false);
-    if (bytes.starts_with(kUtf8ByteOrderMark))
-        bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    bytes = withoutUtf8ByteOrderMark(bytes);
     if (!isValidUtf8(bytes))
         return std::nullopt;
     return std::string(bytes);

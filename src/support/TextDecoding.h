@@ -13,6 +13,9 @@ namespace voltaro {
 // of bytes or an unpaired surrogate.
 std::optional<std::string> decodeDocumentText(std::string_view bytes);
 
+// `bytes` without the UTF-8 byte-order mark it may begin with.
+std::string_view withoutUtf8ByteOrderMark(std::string_view bytes);
+
 // Whether `text` is well-formed UTF-8 by the same rules.
 bool isValidUtf8(std::string_view text);
 

@@ -31,10 +31,10 @@ public:
     }
 
     // Sends one message to the registered handler; false when nobody is registered.
-    bool deliver(std::uint32_t messageType, std::uintptr_t messageArgument) {
+    bool deliver(PowerEvent event, std::uintptr_t messageArgument) {
         if (!m_handler)
             return false;
-        m_handler->callback(messageType, messageArgument);
+        m_handler->callback(event, messageArgument);
         return true;
     }
 

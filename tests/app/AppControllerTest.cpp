@@ -2,15 +2,21 @@
 
 #include "AboutPanel.h"
 #include "FixedApplicationBundle.h"
+#include "FixedTabView.h"
 #include "ManualClock.h"
 #include "ManualTimer.h"
-#include "ScriptedPowerNotifications.h"
 #include "MemoryFileSystem.h"
 #include "MemoryPreferenceStore.h"
 #include "RecordingAboutPanel.h"
+#include "RecordingApplication.h"
 #include "RecordingConsoleLog.h"
+#include "RecordingDockIcon.h"
+#include "RecordingLogView.h"
+#include "RecordingPrinting.h"
 #include "RecordingURLOpener.h"
+#include "RecordingWelcomeWindow.h"
 #include "ScriptedAlertPresenter.h"
+#include "ScriptedPowerNotifications.h"
 #include "ScriptedPowerService.h"
 #include "ScriptedPropertyListLoader.h"
 
@@ -25,110 +31,6 @@
 
 namespace voltaro {
 namespace {
-
-// --- Fakes for the controller's surroundings --------------------------------------------
-
-class NamedImage final : public IconImage {
-public:
-    explicit NamedImage(std::string name) : name(std::move(name)) {}
-    std::string name;
-};
-
-class RecordingDockIcon final : public DockIcon {
-public:
-    IconHandle loadImage(std::string_view fileName) override {
-        loaded.emplace_back(fileName);
-        if (unloadable.count(std::string(fileName)))
-            return nullptr;
-        return std::make_shared<NamedImage>(std::string(fileName));
-    }
-    IconHandle standardIcon() override { return m_standard; }
-    void setApplicationIconImage(const IconHandle& image) override {
-        shown.push_back(image ? static_cast<const NamedImage&>(*image).name : "(empty)");
-    }
-    std::string current() const { return shown.empty() ? "" : shown.back(); }
-
-    std::vector<std::string> loaded;
-    std::vector<std::string> shown;
-    std::set<std::string> unloadable;
-
-private:
-    IconHandle m_standard = std::make_shared<NamedImage>("NSApplicationIcon");
-};
-
-class RecordingLogView final : public LogView {
-public:
-    void setUpUnwrappedLines() override { unwrapped = true; }
-    void setText(std::string_view text) override { shown = text; }
-    void appendText(std::string_view text) override { shown += text; }
-    void scrollToEnd() override { ++scrolls; }
-    void redisplayAll() override { ++redisplays; }
-
-    bool unwrapped = false;
-    std::string shown;
-    int scrolls = 0;
-    int redisplays = 0;
-};
-
-class RecordingApplication final : public Application {
-public:
-    void runCriticalAlert(const std::string& title, const std::string& message,
-                          const std::string& button) override {
-        alerts.push_back(title + "|" + message + "|" + button);
-    }
-    void terminate() override { ++terminations; }
-    void showMainWindow() override { ++windowShows; }
-    bool isMainWindowVisible() const override { return mainWindowVisible; }
-    void performDeferred(std::function<void()> call) override { deferred.push_back(std::move(call)); }
-    void runDeferred() {
-        auto calls = std::move(deferred);
-        deferred.clear();
-        for (auto& call : calls)
-            call();
-    }
-    void log(std::string_view message) override { console.emplace_back(message); }
-
-    std::vector<std::function<void()>> deferred;
-    std::vector<std::string> alerts;
-    std::vector<std::string> console;
-    int terminations = 0;
-    int windowShows = 0;
-    bool mainWindowVisible = false;
-};
-
-class FixedTabView final : public TabView {
-public:
-    std::string selectedTabIdentifier() const override { return selected; }
-    std::string selected = "log";
-};
-
-class RecordingPrinting final : public Printing {
-public:
-    void printView(PrintView view) override { printed.push_back(view); }
-    std::vector<PrintView> printed;
-};
-
-class RecordingWelcomeWindow final : public WelcomeWindow {
-public:
-    void center() override { events.push_back("center"); }
-    void runModalSession() override {
-        events.push_back("session");
-        stopped = false;
-        if (duringSession)
-            duringSession();
-        if (!stopped)
-            ADD_FAILURE() << "the session was never stopped";
-    }
-    void stopModal() override {
-        events.push_back("stop");
-        stopped = true;
-    }
-    void close() override { events.push_back("close"); }
-
-    std::function<void()> duringSession;
-    std::vector<std::string> events;
-    bool stopped = false;
-};
 
 // --- Battery records ---------------------------------------------------------------------
 
@@ -156,6 +58,10 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         history.setRedrawRequest([this] { ++historyRedraws; });
+    }
+    void TearDown() override {
+        EXPECT_EQ(welcome.unstoppedSessions, 0) << "a welcome session was never stopped";
+        EXPECT_EQ(logView.rewrites, 0) << "the log changed elsewhere than at its end without a new showText";
     }
 
     std::unique_ptr<AppController> makeController() {
@@ -644,7 +550,7 @@ TEST_F(AppControllerTest, TheFileFollowsTheLogWithOneAppendPerBurstAndNothingWhi
          {kAppend}},
         {"polls without a change", [&] { timers.fire(3); }, 0, {}},
         {"a wake goes like any line",
-         [&] { notifications.deliver(kMessageSystemHasPoweredOn, 1); },
+         [&] { notifications.deliver(PowerEvent::SystemHasPoweredOn, 1); },
          1,
          {kAppend}},
         {"quit replaces the file whole, as always",
@@ -675,8 +581,8 @@ TEST_F(AppControllerTest, TheSleepLineIsOnDiskBeforeTheSleepIsAllowed) {
     notifications.setAcknowledgementObserver(
         [&](std::uintptr_t) { onDiskAtAcknowledgement.push_back(shape(fileSystem.files().at(kLogFile))); });
     // The start lines' write is still waiting for the event loop: the sleep line takes them along.
-    notifications.deliver(kMessageSystemWillSleep, 1);
-    notifications.deliver(kMessageSystemHasPoweredOn, 2);
+    notifications.deliver(PowerEvent::SystemWillSleep, 1);
+    notifications.deliver(PowerEvent::SystemHasPoweredOn, 2);
     const std::string withSleepLine =
         "old||--- Voltaro started|--- Running on battery (current charge = 75%)|"
         "--- System going to sleep... (battery charge = 75%)|";
@@ -741,8 +647,8 @@ TEST_F(AppControllerTest, FailedWritesAreRetriedWithTheNextLineAndOnlyAFailedSav
     power.setAnswer(kCharging);
     timers.fire();
     application.runDeferred();
-    notifications.deliver(kMessageSystemWillSleep, 1);
-    notifications.deliver(kMessageSystemHasPoweredOn, 2);
+    notifications.deliver(PowerEvent::SystemWillSleep, 1);
+    notifications.deliver(PowerEvent::SystemHasPoweredOn, 2);
     application.runDeferred();
     EXPECT_EQ(notifications.acknowledged(), (std::vector<std::uintptr_t>{1, 2}));
     EXPECT_EQ(fileSystem.files().at(kLogFile), written) << "a failed write adds nothing";
@@ -826,30 +732,28 @@ TEST_F(AppControllerTest, SleepAndWakeAreLoggedWithAFreshChargeAndEveryMessageIs
     struct Case {
         const char* name;
         std::optional<BatteryList> state;
-        std::uint32_t message;
+        PowerEvent message;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
         {"sleep on battery",
          battery(Installed, 57, 100),
-         kMessageSystemWillSleep,
+         PowerEvent::SystemWillSleep,
          {"--- System going to sleep... (battery charge = 56%)"}},
         {"wake while charging",
          battery(Installed | Charger | Charging, 29, 100),
-         kMessageSystemHasPoweredOn,
+         PowerEvent::SystemHasPoweredOn,
          {"--- System waking up... (battery charge = 28%)"}},
         {"sleep with an empty bay",
          kNoBatteryPlugged,
-         kMessageSystemWillSleep,
+         PowerEvent::SystemWillSleep,
          {"--- System going to sleep..."}},
-        {"wake without any snapshot", std::nullopt, kMessageSystemHasPoweredOn, {"--- System waking up..."}},
+        {"wake without any snapshot", std::nullopt, PowerEvent::SystemHasPoweredOn, {"--- System waking up..."}},
         {"capacity 0 saturates",
          battery(Installed, 5, 0),
-         kMessageSystemWillSleep,
+         PowerEvent::SystemWillSleep,
          {"--- System going to sleep... (battery charge = 2147483647%)"}},
-        {"may the system sleep?", kOnBattery, 0xE0000270, {}},
-        {"power-on is coming", kOnBattery, 0xE0000320, {}},
-        {"anything else", kOnBattery, 0, {}},
+        {"any other message", kOnBattery, PowerEvent::Other, {}},
     };
     std::uintptr_t argument = 100;
     for (const Case& c : cases) {
@@ -868,9 +772,9 @@ TEST_F(AppControllerTest, RunningTimeDoesNotAdvanceWhileAsleep) {
     fileSystem.addFile(kLogFile, "");
     launch(kOnBattery);
     timers.fire(2);
-    notifications.deliver(kMessageSystemWillSleep, 1);
+    notifications.deliver(PowerEvent::SystemWillSleep, 1);
     clock.advance(std::chrono::hours(1)); // asleep: no polls
-    notifications.deliver(kMessageSystemHasPoweredOn, 2);
+    notifications.deliver(PowerEvent::SystemHasPoweredOn, 2);
     timers.fire();
     EXPECT_EQ(controller->runningTime(), 15);
     // After the empty line between runs and the two start lines:
@@ -892,7 +796,7 @@ TEST_F(AppControllerTest, FailedRegistrationEndsTheLaunchBeforeThePollAndTheWind
     EXPECT_FALSE(lonely.registeredForPowerMessages());
     EXPECT_EQ(lonely.updateCount(), 0); // no launch poll
     EXPECT_EQ(application.windowShows, 0);
-    EXPECT_FALSE(unavailable.deliver(kMessageSystemWillSleep, 1));
+    EXPECT_FALSE(unavailable.deliver(PowerEvent::SystemWillSleep, 1));
     timers.fire(); // polling starts with the timer
     EXPECT_EQ(lonely.updateCount(), 1);
     lonely.applicationWillTerminate();
@@ -905,14 +809,14 @@ TEST_F(AppControllerTest, DeregistersAtTermination) {
     EXPECT_TRUE(controller->registeredForPowerMessages());
     controller->applicationWillTerminate();
     EXPECT_EQ(notifications.deregistrations(), 1);
-    EXPECT_FALSE(notifications.deliver(kMessageSystemWillSleep, 1));
+    EXPECT_FALSE(notifications.deliver(PowerEvent::SystemWillSleep, 1));
 }
 
 TEST_F(AppControllerTest, MessagesDuringTheWelcomeSessionWaitAndAreHandledInOrderAfterIt) {
     launch(kOnBattery); // no log file: the welcome window comes
     welcome.duringSession = [&] {
-        notifications.deliver(kMessageSystemWillSleep, 7);
-        notifications.deliver(kMessageSystemHasPoweredOn, 8);
+        notifications.deliver(PowerEvent::SystemWillSleep, 7);
+        notifications.deliver(PowerEvent::SystemHasPoweredOn, 8);
         EXPECT_TRUE(notifications.acknowledged().empty()) << "acknowledged during the session";
         EXPECT_EQ(messages().size(), 2u);
         controller->doneWelcome();

@@ -113,21 +113,21 @@ void LogindPowerNotifications::dropConnection() {
 void LogindPowerNotifications::prepareForSleep(bool start) {
     if (!m_handler)
         return;
-    const std::uint32_t messageType = start ? kMessageSystemWillSleep : kMessageSystemHasPoweredOn;
+    const PowerEvent event = start ? PowerEvent::SystemWillSleep : PowerEvent::SystemHasPoweredOn;
     const std::uintptr_t id = ++m_lastMessageId;
-    m_unacknowledged.emplace(id, messageType);
-    m_handler->callback(messageType, id);
+    m_unacknowledged.emplace(id, event);
+    m_handler->callback(event, id);
 }
 
 void LogindPowerNotifications::allowPowerChange(std::uintptr_t messageArgument) {
     const auto found = m_unacknowledged.find(messageArgument);
     if (found == m_unacknowledged.end())
         return;
-    const std::uint32_t messageType = found->second;
+    const PowerEvent event = found->second;
     m_unacknowledged.erase(found);
-    if (messageType == kMessageSystemWillSleep)
+    if (event == PowerEvent::SystemWillSleep)
         releaseInhibitor(); // logind stops waiting for us
-    else if (messageType == kMessageSystemHasPoweredOn && m_inhibitorFd < 0)
+    else if (event == PowerEvent::SystemHasPoweredOn && !m_inhibitor.isValid())
         requestInhibitor(); // ready for the next sleep
 }
 
@@ -169,18 +169,15 @@ void LogindPowerNotifications::adoptInhibitor(const QDBusMessage& reply) {
         return;
     }
     QDBusUnixFileDescriptor descriptor = arguments.front().value<QDBusUnixFileDescriptor>();
-    if (!descriptor.isValid() || m_inhibitorFd >= 0 || !m_handler)
+    if (!descriptor.isValid() || m_inhibitor.isValid() || !m_handler)
         return;
     // Copies of a QDBusUnixFileDescriptor share one descriptor: taking it out leaves none in
     // the message's copy, so ours is the only one, and closing it is what lets logind go on.
-    m_inhibitorFd = descriptor.takeFileDescriptor();
+    m_inhibitor = FileDescriptor(descriptor.takeFileDescriptor());
 }
 
 void LogindPowerNotifications::releaseInhibitor() {
-    if (m_inhibitorFd < 0)
-        return;
-    ::close(m_inhibitorFd);
-    m_inhibitorFd = -1;
+    m_inhibitor = FileDescriptor();
 }
 
 void LogindPowerNotifications::logindAppeared() {

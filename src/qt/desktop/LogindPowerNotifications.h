@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileDescriptor.h"
 #include "PowerNotifications.h"
 
 #include <QDBusConnection>
@@ -40,7 +41,7 @@ public:
 
     bool isRegistered() const { return m_handler != nullptr; }
     // The inhibitor's descriptor, -1 when none is held.
-    int inhibitorDescriptor() const { return m_inhibitorFd; }
+    int inhibitorDescriptor() const { return m_inhibitor.get(); }
 
 private slots:
     void prepareForSleep(bool start);
@@ -62,11 +63,11 @@ private:
     std::unique_ptr<QDBusServiceWatcher> m_watcher;
     PowerNotificationHandler* m_handler = nullptr;
     // The only copy of the inhibitor's descriptor: logind waits as long as it is open.
-    int m_inhibitorFd = -1;
+    FileDescriptor m_inhibitor;
     bool m_inhibitorRequested = false;
     std::uintptr_t m_lastMessageId = 0;
     // Messages delivered and not yet acknowledged, by id.
-    std::map<std::uintptr_t, std::uint32_t> m_unacknowledged;
+    std::map<std::uintptr_t, PowerEvent> m_unacknowledged;
 };
 
 } // namespace voltaro

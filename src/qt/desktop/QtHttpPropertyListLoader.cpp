@@ -1,5 +1,6 @@
 #include "QtHttpPropertyListLoader.h"
 
+#include "FileDescriptor.h"
 #include "ModuleLookup.h"
 #include "PlistReader.h"
 
@@ -33,10 +34,6 @@ HttpFetchFunction* loadModule(const std::vector<std::string>& paths) {
 // may be the last to let go of it.
 struct QtHttpPropertyListLoader::Transfer {
     Transfer() : wakeDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-    ~Transfer() {
-        if (wakeDescriptor >= 0)
-            ::close(wakeDescriptor);
-    }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
@@ -47,7 +44,7 @@ struct QtHttpPropertyListLoader::Transfer {
     HttpFetchFunction* fetch = nullptr;
     HttpResponse response;
     // Readable once the transfer has finished.
-    int wakeDescriptor;
+    FileDescriptor wakeDescriptor;
 };
 
 QtHttpPropertyListLoader::QtHttpPropertyListLoader(ConsoleLog& console, HttpLimits limits,
@@ -69,7 +66,7 @@ std::optional<PlistDictionary> QtHttpPropertyListLoader::dictionaryWithContentsO
     if (m_transfer && !m_transfer->finished.load())
         return fail(HttpFailure::Busy);
     auto transfer = std::make_shared<Transfer>();
-    if (transfer->wakeDescriptor < 0)
+    if (!transfer->wakeDescriptor.isValid())
         return fail(HttpFailure::Other);
     m_transfer = transfer;
 
@@ -82,11 +79,11 @@ std::optional<PlistDictionary> QtHttpPropertyListLoader::dictionaryWithContentsO
                 transfer->fetch(address.c_str(), limits, transfer->cancelled, transfer->response);
             transfer->finished.store(true);
             const std::uint64_t one = 1;
-            [[maybe_unused]] const ssize_t written = ::write(transfer->wakeDescriptor, &one, sizeof one);
+            [[maybe_unused]] const ssize_t written = ::write(transfer->wakeDescriptor.get(), &one, sizeof one);
         });
 
     QEventLoop loop;
-    QSocketNotifier finished(static_cast<qintptr>(transfer->wakeDescriptor), QSocketNotifier::Read);
+    QSocketNotifier finished(static_cast<qintptr>(transfer->wakeDescriptor.get()), QSocketNotifier::Read);
     QObject::connect(&finished, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
     QTimer deadline;
     deadline.setSingleShot(true);

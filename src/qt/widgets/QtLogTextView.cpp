@@ -1,7 +1,5 @@
 #include "QtLogTextView.h"
 
-#include "AppendRoom.h"
-
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -59,34 +57,30 @@ void QtLogTextView::setUpUnwrappedLines() {
     // Lines never wrap in this view and it is always read-only: nothing to switch on.
 }
 
-void QtLogTextView::setText(std::string_view text) {
-    // A fresh string, so that clearing a long log frees it, with room for the lines a run
-    // appends: a long restored log is then not copied again by the first of them.
-    std::string fresh;
-    fresh.reserve(text.size() + appendRoomFor(text.size()));
-    fresh.append(text);
-    fresh.swap(m_text);
+void QtLogTextView::showText(const std::string& text) {
+    m_text = &text;
+    m_indexedBytes = 0;
     m_lineStarts.assign(1, 0);
+    // A long log's index is given back when a short one (a cleared log) replaces it.
+    m_lineStarts.shrink_to_fit();
     m_longestLineBytes = 0;
     m_widestPaintedLine = 0;
     m_anchor = m_cursor = Position{};
     m_selecting = false;
     m_autoScrollTimer.stop();
-    indexFrom(0);
+    indexNewBytes();
     updateScrollRanges();
     viewport()->update();
 }
 
-void QtLogTextView::appendText(std::string_view text) {
-    if (text.empty())
+void QtLogTextView::textAppended() {
+    if (m_text->size() == m_indexedBytes)
         return;
     QScrollBar* bar = verticalScrollBar();
     const bool following = bar->value() >= bar->maximum();
     // The last line may grow; every line before it stays as it is.
     const qsizetype firstChanged = lineCount() - 1;
-    const std::size_t from = m_text.size();
-    m_text.append(text);
-    indexFrom(from);
+    indexNewBytes();
     updateScrollRanges();
     if (following)
         bar->setValue(bar->maximum());
@@ -105,8 +99,8 @@ std::string_view QtLogTextView::lineBytes(qsizetype line) const {
     const auto index = std::size_t(line);
     const std::size_t start = m_lineStarts[index];
     // The next line starts right after this one's line end.
-    const std::size_t end = index + 1 < m_lineStarts.size() ? m_lineStarts[index + 1] - 1 : m_text.size();
-    return std::string_view(m_text).substr(start, end - start);
+    const std::size_t end = index + 1 < m_lineStarts.size() ? m_lineStarts[index + 1] - 1 : m_indexedBytes;
+    return std::string_view(*m_text).substr(start, end - start);
 }
 
 QString QtLogTextView::lineAt(qsizetype line) const {
@@ -116,11 +110,11 @@ QString QtLogTextView::lineAt(qsizetype line) const {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-void QtLogTextView::indexFrom(std::size_t from) {
-    const char* data = m_text.data();
-    const std::size_t size = m_text.size();
+void QtLogTextView::indexNewBytes() {
+    const char* data = m_text->data();
+    const std::size_t size = m_text->size();
     std::size_t lineStart = m_lineStarts.back();
-    for (std::size_t i = from; i < size; ++i) {
+    for (std::size_t i = m_indexedBytes; i < size; ++i) {
         const char c = data[i];
         if (c == '\r' || c == '\n') {
             m_longestLineBytes = std::max(m_longestLineBytes, i - lineStart);
@@ -129,6 +123,7 @@ void QtLogTextView::indexFrom(std::size_t from) {
         }
     }
     m_longestLineBytes = std::max(m_longestLineBytes, size - lineStart);
+    m_indexedBytes = size;
 }
 
 const QtLogTextView::FontMetrics& QtLogTextView::metrics() const {

@@ -16,10 +16,10 @@ class QMenu;
 
 namespace voltaro {
 
-// The event log on screen. A log can hold years of lines, so this view keeps the log bytes
-// as they are plus an index of where each line starts, and lays out only the lines in sight
-// when it paints: opening a long log costs one scan for line ends, appending a line costs a
-// scan of that line.
+// The event log on screen. A log can hold years of lines, so this view reads the log bytes
+// where the event log keeps them, keeps only an index of where each line starts, and lays out
+// only the lines in sight when it paints: opening a long log costs one scan for line ends,
+// appending a line costs a scan of that line.
 //
 // A carriage return ends a line; a line feed (found in restored files) breaks the line on
 // screen too. After the last line end there is one more, empty line, as in a text editor.
@@ -36,13 +36,13 @@ public:
 
     // LogView
     void setUpUnwrappedLines() override;
-    void setText(std::string_view text) override;
-    void appendText(std::string_view text) override;
+    void showText(const std::string& text) override;
+    void textAppended() override;
     void scrollToEnd() override;
     void redisplayAll() override;
 
-    // The log bytes as given.
-    const std::string& text() const { return m_text; }
+    // The log bytes shown.
+    const std::string& text() const { return *m_text; }
     qsizetype lineCount() const { return qsizetype(m_lineStarts.size()); }
     // The line as shown: decoded, without its line end; empty outside the log.
     QString lineAt(qsizetype line) const;
@@ -84,8 +84,9 @@ private:
 
     // Byte range of a line, without its line end.
     std::string_view lineBytes(qsizetype line) const;
-    // Indexes the line ends in m_text from `from` on, extending the line starts.
-    void indexFrom(std::size_t from);
+    // Indexes the line ends of the bytes appended since the last call, extending the line
+    // starts.
+    void indexNewBytes();
     struct FontMetrics {
         int lineHeight = 1;
         int ascent = 0;
@@ -109,8 +110,12 @@ private:
     void ensureLineVisible(qsizetype line);
     void paintFocusFrame();
 
-    std::string m_text;
-    // Where each line starts in m_text; never empty: an empty log is one empty line.
+    // The text shown, owned by the event log; an empty one of our own until then.
+    const std::string m_noText;
+    const std::string* m_text = &m_noText;
+    // How many of the text's bytes the line starts cover.
+    std::size_t m_indexedBytes = 0;
+    // Where each line starts in the text; never empty: an empty log is one empty line.
     std::vector<std::size_t> m_lineStarts{0};
     // The longest line in bytes, for the width estimate of the sideways scroll range.
     std::size_t m_longestLineBytes = 0;

@@ -158,14 +158,14 @@ private:
 class RecordingHandler final : public PowerNotificationHandler {
 public:
     explicit RecordingHandler(LogindPowerNotifications& source) : m_source(source) {}
-    void callback(std::uint32_t messageType, std::uintptr_t messageArgument) override {
-        types.push_back(messageType);
+    void callback(PowerEvent event, std::uintptr_t messageArgument) override {
+        types.push_back(event);
         arguments.push_back(messageArgument);
         if (acknowledge)
             m_source.allowPowerChange(messageArgument);
     }
     bool acknowledge = true;
-    std::vector<std::uint32_t> types;
+    std::vector<PowerEvent> types;
     std::vector<std::uintptr_t> arguments;
 
 private:
@@ -217,7 +217,7 @@ TEST_F(LogindPowerNotificationsTest, TheInhibitorIsReleasedForEachSleepAndTakenA
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_TRUE(m_logind->prepareForSleep(true));
         ASSERT_TRUE(waitForMessages(handler, 2 * round - 1));
-        EXPECT_EQ(handler.types.back(), kMessageSystemWillSleep);
+        EXPECT_EQ(handler.types.back(), PowerEvent::SystemWillSleep);
         // A stray copy of the descriptor anywhere would keep logind waiting its full delay.
         EXPECT_TRUE(processEventsUntil([&] { return m_logind->heldByVoltaro() == 0; }, 1000))
             << "the inhibitor is still held after the sleep message was acknowledged";
@@ -225,7 +225,7 @@ TEST_F(LogindPowerNotificationsTest, TheInhibitorIsReleasedForEachSleepAndTakenA
 
         ASSERT_TRUE(m_logind->prepareForSleep(false));
         ASSERT_TRUE(waitForMessages(handler, 2 * round));
-        EXPECT_EQ(handler.types.back(), kMessageSystemHasPoweredOn);
+        EXPECT_EQ(handler.types.back(), PowerEvent::SystemHasPoweredOn);
         EXPECT_TRUE(processEventsUntil([&] { return m_logind->heldByVoltaro() == 1; }))
             << "no new inhibitor after the wake";
     }
@@ -298,7 +298,7 @@ TEST_F(LogindPowerNotificationsTest, SignalsOfAnotherSignatureAreIgnored) {
     // The bus keeps the order: once this one is here, the others were passed over.
     ASSERT_TRUE(m_logind->prepareForSleep(false));
     ASSERT_TRUE(waitForMessages(handler, 1));
-    EXPECT_EQ(handler.types, std::vector<std::uint32_t>{kMessageSystemHasPoweredOn});
+    EXPECT_EQ(handler.types, std::vector<PowerEvent>{PowerEvent::SystemHasPoweredOn});
     EXPECT_EQ(m_logind->heldByVoltaro(), 1);
 }
 
@@ -326,7 +326,7 @@ TEST_F(LogindPowerNotificationsTest, WithoutAnInhibitorSleepAndWakeStillArrive) 
         ASSERT_TRUE(m_logind->prepareForSleep(false));
         ASSERT_TRUE(waitForMessages(handler, 2));
         EXPECT_EQ(handler.types,
-                  (std::vector<std::uint32_t>{kMessageSystemWillSleep, kMessageSystemHasPoweredOn}));
+                  (std::vector<PowerEvent>{PowerEvent::SystemWillSleep, PowerEvent::SystemHasPoweredOn}));
         // The wake tried again and got nothing either; the next sleep still comes through.
         ASSERT_TRUE(m_logind->prepareForSleep(true));
         ASSERT_TRUE(waitForMessages(handler, 3));
@@ -378,7 +378,7 @@ TEST_F(LogindPowerNotificationsTest, DeregistrationReleasesTheInhibitorAndStopsT
     ASSERT_TRUE(leaving.registerForSystemPower(leavingHandler));
     ASSERT_TRUE(m_logind->prepareForSleep(false));
     ASSERT_TRUE(waitForMessages(leavingHandler, 1));
-    EXPECT_EQ(leavingHandler.types, std::vector<std::uint32_t>{kMessageSystemHasPoweredOn});
+    EXPECT_EQ(leavingHandler.types, std::vector<PowerEvent>{PowerEvent::SystemHasPoweredOn});
 }
 
 TEST_F(LogindPowerNotificationsTest, ABusThatGoesAwayLeavesNothingOpen) {

@@ -47,15 +47,36 @@ std::string numberedLines(int count) {
     return log;
 }
 
+// A log text and the view that shows it, as the event log and the main window hold them.
+// The text is declared first, so it outlives the view.
+struct ShownLog {
+    std::unique_ptr<std::string> text = std::make_unique<std::string>();
+    std::unique_ptr<QtLogTextView> view = std::make_unique<QtLogTextView>();
+
+    QtLogTextView* operator->() const { return view.get(); }
+    QtLogTextView& operator*() const { return *view; }
+    QtLogTextView* get() const { return view.get(); }
+    void append(std::string_view bytes) {
+        text->append(bytes);
+        view->textAppended();
+    }
+};
+
+// Shows `text` in `view`, keeping it in `owner`, as the event log does.
+void showIn(QtLogTextView& view, std::string& owner, std::string_view text) {
+    owner.assign(text);
+    view.showText(owner);
+}
+
 // A view on screen with the pinned font, sized so a known number of lines fit.
-std::unique_ptr<QtLogTextView> shownView(std::string_view text, QSize size = {400, 200}) {
-    auto view = std::make_unique<QtLogTextView>();
-    view->setFont(pinnedFont());
-    view->resize(size);
-    view->setText(text);
-    view->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    return view;
+ShownLog shownView(std::string_view text, QSize size = {400, 200}) {
+    ShownLog log;
+    log->setFont(pinnedFont());
+    log->resize(size);
+    showIn(*log, *log.text, text);
+    log->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(log.get()));
+    return log;
 }
 
 // Where the boundary before `column` on `line` is, in the viewport, for the first lines in
@@ -96,8 +117,9 @@ TEST(QtLogTextViewTest, SplitsLinesAtCarriageReturnsAndLineFeedsAndDecodesUtf8) 
         {"bad \xff byte\r", {QStringLiteral("bad \ufffd byte"), ""}},
     };
     for (const Case& c : cases) {
+        std::string text;
         QtLogTextView view;
-        view.setText(c.bytes);
+        showIn(view, text, c.bytes);
         EXPECT_EQ(view.text(), c.bytes);
         EXPECT_EQ(linesOf(view), c.lines) << c.bytes;
         EXPECT_EQ(view.lineAt(-1), QString());
@@ -111,15 +133,19 @@ TEST(QtLogTextViewTest, AppendingInPiecesShowsTheSameAsSettingTheWholeText) {
     const std::string appended = "caf\xc3\xa9 \xff\r\ncrlf\r\r" + std::string(120, 'w') + "\rno end";
     for (const std::size_t piece :
          {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), appended.size()}) {
+        std::string wholeText;
         QtLogTextView whole;
         whole.resize(300, 100);
-        whole.setText(restored + appended);
+        showIn(whole, wholeText, restored + appended);
 
+        std::string piecesText;
         QtLogTextView pieces;
         pieces.resize(300, 100);
-        pieces.setText(restored);
-        for (std::size_t at = 0; at < appended.size(); at += piece)
-            pieces.appendText(std::string_view(appended).substr(at, piece));
+        showIn(pieces, piecesText, restored);
+        for (std::size_t at = 0; at < appended.size(); at += piece) {
+            piecesText.append(std::string_view(appended).substr(at, piece));
+            pieces.textAppended();
+        }
 
         EXPECT_EQ(pieces.text(), whole.text()) << piece;
         EXPECT_EQ(linesOf(pieces), linesOf(whole)) << piece;
@@ -129,13 +155,14 @@ TEST(QtLogTextViewTest, AppendingInPiecesShowsTheSameAsSettingTheWholeText) {
 }
 
 TEST(QtLogTextViewTest, ReplacingTheTextForgetsTheOldLinesAndSelection) {
+    std::string text;
     QtLogTextView view;
     view.resize(300, 100);
-    view.setText(numberedLines(200));
+    showIn(view, text, numberedLines(200));
     view.selectAll();
     ASSERT_FALSE(view.selectedText().isEmpty());
 
-    view.setText("");
+    showIn(view, text, "");
     EXPECT_EQ(view.lineCount(), 1);
     EXPECT_EQ(view.lineAt(0), QString());
     EXPECT_FALSE(view.hasSelection());
@@ -238,7 +265,7 @@ TEST(QtLogTextViewTest, FollowsAppendsAtTheEndOnly) {
 
     view->scrollToEnd();
     EXPECT_EQ(bar->value(), bar->maximum());
-    view->appendText("appended\r");
+    view.append("appended\r");
     EXPECT_EQ(bar->maximum(), 102 - page);
     EXPECT_EQ(bar->value(), bar->maximum());
 
@@ -250,10 +277,10 @@ TEST(QtLogTextViewTest, FollowsAppendsAtTheEndOnly) {
 
     // A reader who scrolled back stays where they are, also across hiding the window.
     bar->setValue(10);
-    view->appendText("another\r");
+    view.append("another\r");
     EXPECT_EQ(bar->value(), 10);
     view->hide();
-    view->appendText("while hidden\r");
+    view.append("while hidden\r");
     view->show();
     EXPECT_EQ(bar->value(), 10);
     EXPECT_EQ(bar->maximum(), 104 - bar->pageStep());
@@ -262,7 +289,7 @@ TEST(QtLogTextViewTest, FollowsAppendsAtTheEndOnly) {
     view->scrollToEnd();
     view->hide();
     for (int i = 0; i < 20; ++i)
-        view->appendText("hidden " + std::to_string(i) + "\r");
+        view.append("hidden " + std::to_string(i) + "\r");
     view->show();
     EXPECT_EQ(bar->maximum(), 124 - bar->pageStep());
     EXPECT_EQ(bar->value(), bar->maximum());

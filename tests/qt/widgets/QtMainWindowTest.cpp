@@ -64,7 +64,8 @@ TEST(QtMainWindowTest, ReportsAMissingOrBrokenInterfaceFile) {
     EXPECT_TRUE(error.contains(QStringLiteral("lacks"))) << error.toStdString();
     EXPECT_EQ(incomplete.window(), nullptr);
     EXPECT_EQ(incomplete.logView()->parent(), nullptr);
-    incomplete.logView()->appendText("still here\r");
+    const std::string text = "still here\r";
+    incomplete.logView()->showText(text);
     EXPECT_EQ(incomplete.logView()->lineAt(0), QStringLiteral("still here"));
 }
 
@@ -75,7 +76,8 @@ TEST(QtMainWindowTest, BuildsTheWindowAroundTheViewsWhenFirstShown) {
     QtLogTextView* logView = shell.logView();
     GraphView* graphView = shell.graphView();
     EXPECT_EQ(shell.window(), nullptr);
-    logView->appendText("written before there was a window\r");
+    const std::string text = "written before there was a window\r";
+    logView->showText(text);
 
     int loaded = 0;
     shell.setLoadedAction([&] { ++loaded; });

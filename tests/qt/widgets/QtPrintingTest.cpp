@@ -155,7 +155,7 @@ TEST_F(QtPrintingTest, LogLinesArePaginatedInOrderAndCutAtTheRightEdge) {
     }
     log += "Line 151 caf\xc3\xa9 \xff end\r";
     log += "Line 152 " + std::string(3000, 'x') + " TAIL\r";
-    logView.setText(log);
+    logView.showText(log);
     const int printedLines = lineCount + 2;
 
     for (const int dpi : {300, 1200}) {
@@ -193,7 +193,8 @@ TEST_F(QtPrintingTest, LogLinesArePaginatedInOrderAndCutAtTheRightEdge) {
 }
 
 TEST_F(QtPrintingTest, AnEmptyLogPrintsOneBlankPage) {
-    logView.setText("");
+    const std::string empty;
+    logView.showText(empty);
     const QString pdf = work.filePath(QStringLiteral("empty.pdf"));
     ASSERT_TRUE(printing().printToPdf(PrintView::Log, pdf));
     QTemporaryDir pagesDir;

@@ -1,6 +1,5 @@
 #include "AppController.h"
 
-#include "AboutPanel.h"
 #include "ChargeMath.h"
 #include "CreatePath.h"
 
@@ -384,10 +383,6 @@ bool AppController::validateMenuItem(MenuAction action) const {
         break;
     }
     return true;
-}
-
-void AppController::showAbout() {
-    AboutPanel::sharedInstance().show();
 }
 
 void AppController::windowDidBecomeKey() {

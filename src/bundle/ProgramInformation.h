@@ -29,6 +29,8 @@ class ProgramInformation {
 public:
     ProgramInformation(const ApplicationBundle& bundle, MakerContact contact)
         : m_bundle(bundle), m_infoDictionary(bundle), m_versioning(bundle), m_contact(std::move(contact)) {}
+    // The bundle is kept by reference: a temporary one would be gone before the first lookup.
+    ProgramInformation(const ApplicationBundle&& bundle, MakerContact contact) = delete;
 
     const ApplicationBundle& bundle() const { return m_bundle; }
     const InfoDictionary& infoDictionary() const { return m_infoDictionary; }

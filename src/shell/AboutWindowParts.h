@@ -20,6 +20,8 @@ public:
     // the parts; `applicationIcon` is asked for when the window is built.
     AboutWindowParts(const QtBundle& bundle, MakerContact contact, std::function<QIcon()> applicationIcon,
                      std::vector<std::string> httpModulePaths = QtHttpPropertyListLoader::defaultModulePaths());
+    AboutWindowParts(const QtBundle&& bundle, MakerContact contact, std::function<QIcon()> applicationIcon,
+                     std::vector<std::string> httpModulePaths = {}) = delete;
     AboutWindowParts(const AboutWindowParts&) = delete;
     AboutWindowParts& operator=(const AboutWindowParts&) = delete;
 

@@ -15,10 +15,7 @@
 //          --benchmark_report_aggregates_only=true
 // (BM_FirstShowInAFreshProcess runs once per process whatever the repetitions say; run the
 // program several times for several figures.)
-#include "AboutPanel.h"
-#include "InfoDictionary.h"
-#include "QtAboutPanel.h"
-#include "VeskVersioning.h"
+#include "AboutWindowParts.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -38,38 +35,34 @@ const QtBundle& shippedBundle() {
     return bundle;
 }
 
-// The panel as the shell makes it at the first About, with nothing read yet.
-std::unique_ptr<QtAboutPanel> freshPanel() {
-    AboutPanel::resetForTesting();
-    InfoDictionary::resetForTesting();
-    VeskVersioning::resetForTesting();
-    ApplicationBundle::setMainBundle(&shippedBundle());
-    return std::make_unique<QtAboutPanel>(shippedBundle(), [] {
+// The About window's parts as the shell makes them at the first About: they read the
+// program's information, and the panel has loaded nothing yet.
+std::unique_ptr<AboutWindowParts> freshParts() {
+    return std::make_unique<AboutWindowParts>(shippedBundle(), MakerContact{}, [] {
         return QIcon(QPixmap::fromImage(
             QImageReader(shippedBundle().pathForResource(QStringLiteral("Voltaro.tif"))).read()));
     });
 }
 
-void showAndPaint() {
-    AboutPanel::sharedInstance().show();
+void showAndPaint(AboutWindowParts& parts) {
+    parts.panel().show();
     QCoreApplication::processEvents();
 }
 
-void checkShown(benchmark::State& state, const QtAboutPanel& panel) {
-    if (!panel.window() || !panel.window()->isVisible())
+void checkShown(benchmark::State& state, const AboutWindowParts& parts) {
+    if (!parts.window() || !parts.window()->isVisible())
         state.SkipWithError("the About window did not show");
 }
 
-// Each iteration shows a panel made afresh, as at the first About.
+// Each iteration shows a panel made afresh, as at the first About: reading the program's
+// information counts, as the first show pays for it.
 void measureFirstShows(benchmark::State& state) {
     for (auto _ : state) {
+        std::unique_ptr<AboutWindowParts> parts = freshParts();
+        showAndPaint(*parts);
         state.PauseTiming();
-        std::unique_ptr<QtAboutPanel> panel = freshPanel();
-        state.ResumeTiming();
-        showAndPaint();
-        state.PauseTiming();
-        checkShown(state, *panel);
-        panel.reset();
+        checkShown(state, *parts);
+        parts.reset();
         state.ResumeTiming();
     }
 }
@@ -87,18 +80,20 @@ void BM_FirstShow(benchmark::State& state) {
 BENCHMARK(BM_FirstShow)->Unit(benchmark::kMillisecond);
 
 void BM_LaterShow(benchmark::State& state) {
-    std::unique_ptr<QtAboutPanel> panel = freshPanel();
-    showAndPaint();
+    std::unique_ptr<AboutWindowParts> parts = freshParts();
+    showAndPaint(*parts);
+    if (!parts->window()) {
+        state.SkipWithError("the About window did not show");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        panel->window()->hide();
+        parts->window()->hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        showAndPaint();
+        showAndPaint(*parts);
     }
-    checkShown(state, *panel);
-    panel.reset();
-    AboutPanel::resetForTesting();
+    checkShown(state, *parts);
 }
 BENCHMARK(BM_LaterShow)->Unit(benchmark::kMillisecond);
 

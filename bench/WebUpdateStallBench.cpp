@@ -4,6 +4,11 @@
 // to be repainted every 10 ms and a 5 s timer stands for the battery poll. The longest gap
 // between two 10 ms ticks is the longest stall of the main thread. For comparison, the same
 // load is then run on the main thread itself, as a plain blocking call would.
+//
+//   voltaro_webupdate_stall [--server-stall-ms N]   the server's delay (default 10000); a
+//                                                   short one makes a quick smoke run
+//
+// Exits 1 when a load fails: the figures would then measure nothing.
 #include "QtHttpPropertyListLoader.h"
 #include "LoopbackHttpServer.h"
 #include "RecordingConsoleLog.h"
@@ -14,7 +19,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -22,7 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using voltaro::HttpFailure;
 
-constexpr auto kServerStall = 10s;
+constexpr std::chrono::milliseconds kDefaultServerStall = 10s;
 
 class CountingWindow : public QWidget {
 public:
@@ -84,27 +92,43 @@ void print(const char* name, const Figures& figures) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::chrono::milliseconds serverStall = kDefaultServerStall;
+    if (argc == 3 && std::strcmp(argv[1], "--server-stall-ms") == 0) {
+        serverStall = std::chrono::milliseconds(std::max(0, std::atoi(argv[2])));
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--server-stall-ms N]\n", argv[0]);
+        return 2;
+    }
     QApplication application(argc, argv);
     const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                                  "<key>applicationVersion</key><string>1.1</string></dict></plist>\n";
     voltaro::LoopbackHttpServer server(
-        {{"/Voltaro.xml", {voltaro::okReply(document).head, document, kServerStall}}});
+        {{"/Voltaro.xml", {voltaro::okReply(document).head, document, serverStall}}});
     const auto url = voltaro::URL(server.origin() + "/Voltaro.xml");
     const std::vector<std::string> module{VOLTARO_BENCH_HTTP_MODULE};
 
     voltaro::RecordingConsoleLog console;
     voltaro::QtHttpPropertyListLoader loader(console, {}, module);
+    bool allLoaded = true;
+    const auto report = [&allLoaded](const char* name, const Figures& figures) {
+        print(name, figures);
+        allLoaded = allLoaded && figures.loaded;
+    };
     // The first check also loads the HTTP module (and libcurl with its TLS libraries).
-    print("first check", measure([&] { return loader.dictionaryWithContentsOfURL(*url).has_value(); }));
-    print("later check", measure([&] { return loader.dictionaryWithContentsOfURL(*url).has_value(); }));
+    report("first check", measure([&] { return loader.dictionaryWithContentsOfURL(*url).has_value(); }));
+    report("later check", measure([&] { return loader.dictionaryWithContentsOfURL(*url).has_value(); }));
 
     auto* fetch = reinterpret_cast<voltaro::HttpFetchFunction*>(
-        QLibrary::resolve(module.front(), voltaro::kHttpFetchSymbol));
-    print("blocking (for comparison)", measure([&] {
-              std::atomic<bool> cancelled{false};
-              voltaro::HttpResponse response;
-              fetch(url->text().c_str(), voltaro::HttpLimits{}, cancelled, response);
-              return response.failure == HttpFailure::None;
-          }));
-    return 0;
+        QLibrary::resolve(QString::fromStdString(module.front()), voltaro::kHttpFetchSymbol));
+    if (fetch == nullptr) {
+        std::fprintf(stderr, "no %s in %s\n", voltaro::kHttpFetchSymbol, module.front().c_str());
+        return 1;
+    }
+    report("blocking (for comparison)", measure([&] {
+               std::atomic<bool> cancelled{false};
+               voltaro::HttpResponse response;
+               fetch(url->text().c_str(), voltaro::HttpLimits{}, cancelled, response);
+               return response.failure == HttpFailure::None;
+           }));
+    return allLoaded ? 0 : 1;
 }

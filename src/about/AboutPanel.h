@@ -2,11 +2,11 @@
 
 #include "AboutPanelOutlets.h"
 #include "ConsoleLog.h"
+#include "ProgramInformation.h"
 #include "URLOpener.h"
 #include "WebUpdate.h"
 
 #include <optional>
-#include <string>
 
 namespace voltaro {
 
@@ -17,28 +17,22 @@ struct AboutPanelServices {
     SystemBeep& beep;
     URLOpener& opener;
     WebUpdate& webUpdate;
-    // The maker's support mail address and web site (see MakerAddresses.h).
-    std::string supportMailAddress;
-    std::string webSiteAddress;
 };
 
-// The application's About window: one panel per run. Its first successful show loads the
-// interface description "AboutPanel" and fills it once: the window title with the localized
-// name, the short version, the copyright, the build line when there is build information,
-// and the version history in its two styles. Later shows only bring the window forward.
-// Its buttons write to the support address, open the web site and check for a new version.
-// Main thread only.
+// The application's About window. The application shell makes one panel per run, at the
+// first About. Its first successful show loads the interface description "AboutPanel" and
+// fills it once from the program's information: the window title with the localized name,
+// the short version, the copyright, the build line when there is build information, and the
+// version history in its two styles. Later shows only bring the window forward. Its buttons
+// write to the support address, open the web site and check for a new version. Main thread
+// only.
 class AboutPanel {
 public:
+    // The services and `program` must outlive the panel.
+    AboutPanel(AboutPanelServices services, const ProgramInformation& program)
+        : m_services(services), m_program(program) {}
     AboutPanel(const AboutPanel&) = delete;
     AboutPanel& operator=(const AboutPanel&) = delete;
-
-    // What the panel talks to; set before the first show, kept until changed. With none, show
-    // does nothing. An interface loaded through earlier services is forgotten, as its objects
-    // belong to that loader: the next show loads it anew.
-    static void useServices(std::optional<AboutPanelServices> services);
-    // The one panel, made on the first call.
-    static AboutPanel& sharedInstance();
 
     // Loads and fills the interface on the first successful call, then brings the window to
     // the front. When the interface cannot be loaded: the console line "AboutPanel: Failed to
@@ -60,16 +54,13 @@ public:
     // Whether the interface is loaded.
     bool isLoaded() const { return m_outlets.has_value(); }
 
-    // For tests only: no panel and no services, as at process start.
-    static void resetForTesting();
-
 private:
-    AboutPanel() = default;
-
-    bool load(const AboutPanelServices& services);
+    bool load();
     void fill();
     void updateButtonState();
 
+    AboutPanelServices m_services;
+    const ProgramInformation& m_program;
     std::optional<AboutPanelOutlets> m_outlets;
     bool m_webUpdateDisabled = false;
     bool m_checking = false;

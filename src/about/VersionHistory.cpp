@@ -48,12 +48,8 @@ std::string body(const PlistDictionary& entry) {
 
 } // namespace
 
-std::optional<StyledText> VersionHistory::getAttributedStringWithBundle(const ApplicationBundle* bundle) {
-    if (bundle == nullptr)
-        bundle = ApplicationBundle::mainBundle();
-    if (bundle == nullptr)
-        return std::nullopt;
-    const std::optional<std::string> path = bundle->pathForResource("VersionHistory", "plist");
+std::optional<StyledText> VersionHistory::getAttributedStringWithBundle(const ApplicationBundle& bundle) {
+    const std::optional<std::string> path = bundle.pathForResource("VersionHistory", "plist");
     if (!path)
         return std::nullopt;
     const std::optional<PlistDictionary> resource = dictionaryWithContentsOfFile(*path);

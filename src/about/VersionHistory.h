@@ -25,9 +25,9 @@ class VersionHistory {
 public:
     VersionHistory() = delete;
 
-    // The history of `bundle` (the main bundle when nullptr; none when there is none either);
-    // none when the resource is missing or unreadable, has no "history", or nothing to show.
-    static std::optional<StyledText> getAttributedStringWithBundle(const ApplicationBundle* bundle);
+    // The history of `bundle`; none when the resource is missing or unreadable, has no
+    // "history", or nothing to show.
+    static std::optional<StyledText> getAttributedStringWithBundle(const ApplicationBundle& bundle);
 };
 
 } // namespace voltaro

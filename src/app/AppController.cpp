@@ -1,6 +1,5 @@
 #include "AppController.h"
 
-#include "AboutPanel.h"
 #include "ChargeMath.h"
 
 #include <algorithm>
@@ -327,10 +326,6 @@ bool AppController::validateMenuItem(MenuAction action) const {
         break;
     }
     return true;
-}
-
-void AppController::showAbout() {
-    AboutPanel::sharedInstance().show();
 }
 
 void AppController::windowDidBecomeKey() {

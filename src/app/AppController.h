@@ -93,10 +93,6 @@ public:
     // everything else is enabled.
     bool validateMenuItem(MenuAction action) const;
 
-    // The About command: brings up the one About panel (loaded on its first showing). Nothing
-    // is logged.
-    void showAbout();
-
     void windowDidBecomeKey();
     void windowWillClose();
     void applicationWillTerminate();

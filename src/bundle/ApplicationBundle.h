@@ -23,11 +23,6 @@ public:
                                                        std::string_view type) const = 0;
     // The path of the resource folder.
     virtual std::string resourcePath() const = 0;
-
-    // The program's own bundle, as the program set it at start (tests set their own); none
-    // before that.
-    static const ApplicationBundle* mainBundle();
-    static void setMainBundle(const ApplicationBundle* bundle);
 };
 
 } // namespace voltaro

@@ -2,38 +2,11 @@
 
 #include "PlistReader.h"
 
-#include <optional>
-
 namespace voltaro {
 
 namespace {
 
-bool initialized = false;
-std::optional<PlistDictionary> mainDictionary;
-std::optional<PlistDictionary> localizedDictionary;
-
-void bind(const ApplicationBundle* bundle) {
-    mainDictionary.reset();
-    localizedDictionary.reset();
-    if (bundle == nullptr)
-        return;
-    mainDictionary = bundle->infoDictionary();
-    if (const std::optional<std::string> path = bundle->pathForResource("InfoPlist", "strings"))
-        localizedDictionary = dictionaryWithContentsOfFile(*path);
-    if (!localizedDictionary)
-        localizedDictionary = mainDictionary;
-}
-
-// The binding to the main bundle that runs once, before the class's first operation.
-void initialize() {
-    if (initialized)
-        return;
-    initialized = true;
-    bind(ApplicationBundle::mainBundle());
-}
-
 PlistValue valueOrEmpty(const std::optional<PlistDictionary>& dictionary, std::string_view key) {
-    initialize();
     if (dictionary) {
         if (const PlistValue* value = dictionary->find(key))
             return *value;
@@ -43,43 +16,39 @@ PlistValue valueOrEmpty(const std::optional<PlistDictionary>& dictionary, std::s
 
 } // namespace
 
-void InfoDictionary::useBundle(const ApplicationBundle& bundle) {
-    initialize();
-    bind(&bundle);
+InfoDictionary::InfoDictionary(const ApplicationBundle& bundle) : m_main(bundle.infoDictionary()) {
+    if (const std::optional<std::string> path = bundle.pathForResource("InfoPlist", "strings"))
+        m_localized = dictionaryWithContentsOfFile(*path);
+    if (!m_localized)
+        m_localized = m_main;
 }
 
-PlistValue InfoDictionary::executable() {
-    return valueOrEmpty(mainDictionary, "CFBundleExecutable");
+PlistValue InfoDictionary::executable() const {
+    return valueOrEmpty(m_main, "CFBundleExecutable");
 }
 
-PlistValue InfoDictionary::identifier() {
-    return valueOrEmpty(mainDictionary, "CFBundleIdentifier");
+PlistValue InfoDictionary::identifier() const {
+    return valueOrEmpty(m_main, "CFBundleIdentifier");
 }
 
-PlistValue InfoDictionary::version() {
-    return valueOrEmpty(mainDictionary, "CFBundleVersion");
+PlistValue InfoDictionary::version() const {
+    return valueOrEmpty(m_main, "CFBundleVersion");
 }
 
-PlistValue InfoDictionary::localizedName() {
-    return valueOrEmpty(localizedDictionary, "CFBundleName");
+PlistValue InfoDictionary::localizedName() const {
+    return valueOrEmpty(m_localized, "CFBundleName");
 }
 
-PlistValue InfoDictionary::localizedGetInfoString() {
-    return valueOrEmpty(localizedDictionary, "CFBundleGetInfoString");
+PlistValue InfoDictionary::localizedGetInfoString() const {
+    return valueOrEmpty(m_localized, "CFBundleGetInfoString");
 }
 
-PlistValue InfoDictionary::localizedShortVersionString() {
-    return valueOrEmpty(localizedDictionary, "CFBundleShortVersionString");
+PlistValue InfoDictionary::localizedShortVersionString() const {
+    return valueOrEmpty(m_localized, "CFBundleShortVersionString");
 }
 
-PlistValue InfoDictionary::localizedNSHumanReadableCopyright() {
-    return valueOrEmpty(localizedDictionary, "NSHumanReadableCopyright");
-}
-
-void InfoDictionary::resetForTesting() {
-    initialized = false;
-    mainDictionary.reset();
-    localizedDictionary.reset();
+PlistValue InfoDictionary::localizedNSHumanReadableCopyright() const {
+    return valueOrEmpty(m_localized, "NSHumanReadableCopyright");
 }
 
 } // namespace voltaro

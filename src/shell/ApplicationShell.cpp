@@ -1,6 +1,7 @@
 #include "ApplicationShell.h"
 
 #include "Console.h"
+#include "UpdateServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,15 +16,9 @@ ApplicationShell::ApplicationShell()
       m_preferences(m_preferenceStore), m_mainWindow(m_bundle),
       m_welcomeWindow(m_bundle,
                       [this] { return m_mainWindow.ensureLoaded() ? m_mainWindow.window() : nullptr; }),
-      m_dockIcon(m_bundle) {
-    // Only the pointer is kept: the bundle's files are read when the About classes first need them.
-    ApplicationBundle::setMainBundle(&m_bundle);
-}
+      m_dockIcon(m_bundle) {}
 
-ApplicationShell::~ApplicationShell() {
-    if (ApplicationBundle::mainBundle() == &m_bundle)
-        ApplicationBundle::setMainBundle(nullptr);
-}
+ApplicationShell::~ApplicationShell() = default;
 
 int ApplicationShell::run() {
     if (!m_bundle.isValid()) {
@@ -120,11 +115,11 @@ int ApplicationShell::run() {
 }
 
 void ApplicationShell::showAbout() {
-    if (!m_aboutPanel)
-        m_aboutPanel = std::make_unique<QtAboutPanel>(
-            m_bundle, [this] { return QtDockIcon::shownIconOf(m_dockIcon.standardIcon()); });
-    if (m_controller)
-        m_controller->showAbout();
+    // The bundle's files are read here, at the first About, never at launch.
+    if (!m_about)
+        m_about = std::make_unique<AboutWindowParts>(
+            m_bundle, makerContact(), [this] { return QtDockIcon::shownIconOf(m_dockIcon.standardIcon()); });
+    m_about->panel().show();
 }
 
 } // namespace voltaro

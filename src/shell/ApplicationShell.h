@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AboutWindowParts.h"
 #include "AppController.h"
 #include "QtBundle.h"
 #include "GraphView.h"
@@ -9,7 +10,6 @@
 #include "QtMainWindow.h"
 #include "PosixFileSystem.h"
 #include "QtSettingsPreferenceStore.h"
-#include "QtAboutPanel.h"
 #include "QtApplication.h"
 #include "QtDockIcon.h"
 #include "QtPollTimer.h"
@@ -38,8 +38,8 @@ public:
     int run();
 
 private:
-    // The About command of the menu bar and the tray: the panel's services are made the
-    // first time, then the controller shows the panel.
+    // The About command of the menu bar and the tray: the About window's parts, with the one
+    // panel of the run, are made the first time; then the panel shows.
     void showAbout();
 
     QtBundle m_bundle;
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<QtPrinting> m_printing;
     std::unique_ptr<AppController> m_controller;
     std::unique_ptr<QtMainMenu> m_mainMenu;
-    std::unique_ptr<QtAboutPanel> m_aboutPanel;
+    std::unique_ptr<AboutWindowParts> m_about;
 };
 
 } // namespace voltaro

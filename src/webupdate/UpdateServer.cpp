@@ -16,4 +16,8 @@ std::string updateBaseAddress() {
     return updateBaseAddressFrom(std::getenv(kUpdateBaseAddressVariable));
 }
 
+MakerContact makerContact() {
+    return {updateBaseAddress(), std::string(kSupportMailAddress), std::string(kWebSiteAddress)};
+}
+
 } // namespace voltaro

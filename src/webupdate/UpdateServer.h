@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramInformation.h"
+
 #include <string>
 
 namespace voltaro {
@@ -13,5 +15,9 @@ std::string updateBaseAddressFrom(const char* environmentValue);
 
 // updateBaseAddressFrom the process's VOLTARO_UPDATE_BASE_URL.
 std::string updateBaseAddress();
+
+// Where this program reaches its maker: updateBaseAddress() and the support mail and web-site
+// addresses it was built with (MakerAddresses.h).
+MakerContact makerContact();
 
 } // namespace voltaro

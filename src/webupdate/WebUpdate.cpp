@@ -1,7 +1,5 @@
 #include "WebUpdate.h"
 
-#include "ApplicationBundle.h"
-
 namespace voltaro {
 
 namespace {
@@ -44,8 +42,8 @@ bool WebUpdate::checkForNewVersion(bool quiet) {
         ~ClearOnExit() { flag = false; }
     } clearOnExit{m_checking};
 
-    const ApplicationBundle* bundle = ApplicationBundle::mainBundle();
-    const std::optional<PlistDictionary> info = bundle ? bundle->infoDictionary() : std::nullopt;
+    // The dictionary itself, not InfoDictionary's answers: a missing key shows as "(null)".
+    const std::optional<PlistDictionary>& info = m_program.infoDictionary().dictionary();
     if (!info)
         return false;
     const PlistValue* executable = info->find("CFBundleExecutable");
@@ -58,7 +56,7 @@ bool WebUpdate::checkForNewVersion(bool quiet) {
         executableName ? URLString(*executableName + ".xml") : std::nullopt;
     if (!fileName)
         return false;
-    const std::string address = m_baseAddress + *fileName;
+    const std::string address = m_program.updateBaseAddress() + *fileName;
     m_services.console.log("Web update: getting \"" + address + "\"...");
 
     const std::optional<ParsedURL> url = URL(address);

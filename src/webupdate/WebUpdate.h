@@ -2,6 +2,7 @@
 
 #include "AlertPresenter.h"
 #include "ConsoleLog.h"
+#include "ProgramInformation.h"
 #include "PropertyListLoader.h"
 #include "URLOpener.h"
 
@@ -18,14 +19,14 @@ struct WebUpdateServices {
 };
 
 // Asks the update server whether it publishes a version other than the running one, and if
-// so offers to open its download address. The running bundle's information dictionary
-// (ApplicationBundle::mainBundle()) names the executable, and so the document
-// "<base address><executable>.xml", and the running version.
+// so offers to open its download address. The running program's information dictionary
+// names the executable, and so the document "<update base address><executable>.xml", and the
+// running version.
 class WebUpdate {
 public:
-    // `baseAddress` ends in "/" (see updateBaseAddress()).
-    WebUpdate(WebUpdateServices services, std::string baseAddress)
-        : m_services(services), m_baseAddress(std::move(baseAddress)) {}
+    // `program` must outlive the update check.
+    WebUpdate(WebUpdateServices services, const ProgramInformation& program)
+        : m_services(services), m_program(program) {}
 
     // Fetches the update document and compares its "applicationVersion" with the running
     // "CFBundleVersion" as plain strings: any difference, an older version included, is
@@ -40,7 +41,7 @@ private:
     void offerDownload(const std::string& executable, const PlistDictionary& document);
 
     WebUpdateServices m_services;
-    std::string m_baseAddress;
+    const ProgramInformation& m_program;
     // Set while a check runs: the load waits in an event loop, where a second request for a
     // check may arrive.
     bool m_checking = false;

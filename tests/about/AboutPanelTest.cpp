@@ -1,13 +1,12 @@
 #include "AboutPanel.h"
 
-#include "InfoDictionary.h"
+#include "FixedApplicationBundle.h"
 #include "RecordingAboutPanel.h"
 #include "RecordingConsoleLog.h"
 #include "RecordingURLOpener.h"
 #include "ScriptedAlertPresenter.h"
 #include "ScriptedPropertyListLoader.h"
 #include "TemporaryBundle.h"
-#include "VeskVersioning.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,30 +54,34 @@ const Journal kFirstShow = {"load AboutPanel",
 
 class AboutPanelTest : public testing::Test {
 protected:
-    void SetUp() override { startRun(); }
-    void TearDown() override { resetAll(); }
+    // What the shell makes at the first About: the program's information, read from the bundle
+    // as it is then, the update check and the one panel of the run.
+    class Run {
+    public:
+        Run(AboutPanelTest& test, const ApplicationBundle& bundle, AboutPanelLoader& loader,
+            std::string webSite = kWebSite)
+            : program(bundle, {"http://vesk.example.org/vesk/", kSupportMail, std::move(webSite)}),
+              webUpdate({test.m_console, test.m_updateServer, test.m_alerts, test.m_opener}, program),
+              panel({loader, test.m_console, test.m_beep, test.m_opener, webUpdate}, program) {}
 
-    // As at process start, on the full bundle.
-    void startRun() {
-        resetAll();
+        ProgramInformation program;
+        WebUpdate webUpdate;
+        AboutPanel panel;
+    };
+
+    void SetUp() override {
+        writeFullBundle();
+        m_run.emplace(*this, m_bundle, m_loader);
+    }
+
+    void writeFullBundle() const {
         m_folder.write("Info.plist", kInfoPlist);
         m_folder.write("Resources/en.lproj/InfoPlist.strings", kStrings);
         m_folder.write("Resources/VeskVersionInfo", kVersionInfo);
         m_folder.write("Resources/VersionHistory.plist", kHistory);
-        ApplicationBundle::setMainBundle(&m_bundle);
-        AboutPanel::useServices(servicesWith(m_loader));
     }
 
-    static void resetAll() {
-        AboutPanel::resetForTesting();
-        InfoDictionary::resetForTesting();
-        VeskVersioning::resetForTesting();
-        ApplicationBundle::setMainBundle(nullptr);
-    }
-
-    AboutPanelServices servicesWith(AboutPanelLoader& loader, std::string webSite = kWebSite) {
-        return {loader, m_console, m_beep, m_opener, m_webUpdate, kSupportMail, std::move(webSite)};
-    }
+    AboutPanel& panel() { return m_run->panel; }
     const Journal& journal() const { return m_journal.entries(); }
     // The update server publishes `version` from now on (none: the server cannot be reached).
     void publish(std::optional<std::string> version) {
@@ -95,12 +98,11 @@ protected:
     RecordingURLOpener m_opener;
     ScriptedPropertyListLoader m_updateServer;
     ScriptedAlertPresenter m_alerts{1}; // "Later", or OK for the up-to-date alert
-    WebUpdate m_webUpdate{{m_console, m_updateServer, m_alerts, m_opener}, "http://vesk.example.org/vesk/"};
+    std::optional<Run> m_run;
 };
 
-TEST_F(AboutPanelTest, OnePanelPerRunFilledOnceAtItsFirstShowThenOnlyBroughtForward) {
-    AboutPanel& panel = AboutPanel::sharedInstance();
-    EXPECT_EQ(&AboutPanel::sharedInstance(), &panel);
+TEST_F(AboutPanelTest, FilledOnceAtItsFirstShowThenOnlyBroughtForward) {
+    AboutPanel& panel = this->panel();
     EXPECT_FALSE(panel.isLoaded());
 
     panel.show();
@@ -119,7 +121,7 @@ TEST_F(AboutPanelTest, OnePanelPerRunFilledOnceAtItsFirstShowThenOnlyBroughtForw
     m_folder.write("Resources/VersionHistory.plist", xmlPlist("<dict/>"));
     m_journal.clear();
     panel.show();
-    AboutPanel::sharedInstance().show();
+    panel.show();
     EXPECT_THAT(journal(), ElementsAre("window.front", "window.front"));
     EXPECT_EQ(m_loader.historyView.text(), kHistoryText);
     EXPECT_TRUE(m_console.lines().empty());
@@ -127,7 +129,7 @@ TEST_F(AboutPanelTest, OnePanelPerRunFilledOnceAtItsFirstShowThenOnlyBroughtForw
 
 TEST_F(AboutPanelTest, AFailedLoadLogsAndBeepsEachTimeAndTheNextShowTriesAgain) {
     m_loader.setFailing(true);
-    AboutPanel& panel = AboutPanel::sharedInstance();
+    AboutPanel& panel = this->panel();
     panel.show();
     panel.show();
     EXPECT_THAT(journal(), ElementsAre("load AboutPanel", "beep", "load AboutPanel", "beep"));
@@ -173,7 +175,7 @@ TEST_F(AboutPanelTest, WhatTheBundleLacksLeavesTheDescriptionsTextsOrEmptyString
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        startRun();
+        writeFullBundle();
         for (const auto& [path, content] : c.files) {
             if (content.empty())
                 m_folder.remove(path);
@@ -183,8 +185,8 @@ TEST_F(AboutPanelTest, WhatTheBundleLacksLeavesTheDescriptionsTextsOrEmptyString
         // Outlets of their own, as the description gives them.
         AboutPanelJournal journal;
         ScriptedAboutPanelLoader loader(journal);
-        AboutPanel::useServices(servicesWith(loader));
-        AboutPanel::sharedInstance().show();
+        Run run(*this, m_bundle, loader);
+        run.panel.show();
 
         Journal expected = {"load AboutPanel", "window.excludedFromWindowsMenu=1", "window.removeMenu",
                             "window.center", "window.title=Voltaro"};
@@ -197,15 +199,14 @@ TEST_F(AboutPanelTest, WhatTheBundleLacksLeavesTheDescriptionsTextsOrEmptyString
 }
 
 TEST_F(AboutPanelTest, MailAndWebSiteLinksAreEscapedAsAWholeAndOpened) {
-    AboutPanel& panel = AboutPanel::sharedInstance();
-    panel.sendEMail();
-    panel.goToWebSite();
+    panel().sendEMail();
+    panel().goToWebSite();
     EXPECT_THAT(m_opener.opened(), ElementsAre("mailto:support@vesk.example.org?subject=2.1%20%CE%B2",
                                                "http://vesk.example.org/voltaro/"));
 
     // Addresses that make no URL open nothing, and say nothing.
-    AboutPanel::useServices(servicesWith(m_loader, "http://vesk.example.org:99999/"));
-    panel.goToWebSite();
+    Run withBadAddress(*this, m_bundle, m_loader, "http://vesk.example.org:99999/");
+    withBadAddress.panel.goToWebSite();
     EXPECT_EQ(m_opener.opened().size(), 2u);
     EXPECT_TRUE(m_console.lines().empty());
     EXPECT_TRUE(journal().empty());
@@ -223,7 +224,7 @@ TEST_F(AboutPanelTest, UpdateCheckBeepsOnlyWhenItCouldNotBeMadeAndDisablesTheBut
         {"the running version", "2.1", 1, false},
         {"another version", "2.2", 1, false},
     };
-    AboutPanel& panel = AboutPanel::sharedInstance();
+    AboutPanel& panel = this->panel();
     panel.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +255,7 @@ TEST_F(AboutPanelTest, UpdateCheckBeepsOnlyWhenItCouldNotBeMadeAndDisablesTheBut
 }
 
 TEST_F(AboutPanelTest, WebUpdateDisabledForGoodStaysDisabledThroughShowsLoadsAndChecks) {
-    AboutPanel& panel = AboutPanel::sharedInstance();
+    AboutPanel& panel = this->panel();
     // The first load fails: the button does not exist yet, and is disabled once it does.
     m_loader.setFailing(true);
     panel.showAndDisableWebUpdate();
@@ -276,6 +277,21 @@ TEST_F(AboutPanelTest, WebUpdateDisabledForGoodStaysDisabledThroughShowsLoadsAnd
     m_updateServer.setWhileLoading([&] { panel.showAndDisableWebUpdate(); });
     panel.checkForUpdate();
     EXPECT_FALSE(m_loader.updateButton.enabled());
+}
+
+TEST_F(AboutPanelTest, OnABundleOfTheInformationDictionaryAloneItShowsAndLogsNothing) {
+    const FixedApplicationBundle bundle(PlistDictionary{{"CFBundleName", "Voltaro"}});
+    AboutPanelJournal journal;
+    ScriptedAboutPanelLoader loader(journal);
+    Run run(*this, bundle, loader);
+
+    run.panel.show();
+    EXPECT_THAT(journal.entries(), testing::Contains("window.title=Voltaro"));
+    journal.clear();
+    run.panel.show();
+    EXPECT_EQ(journal.entries(), std::vector<std::string>{"window.front"});
+    EXPECT_EQ(loader.owner(), &run.panel);
+    EXPECT_TRUE(m_console.lines().empty());
 }
 
 } // namespace

@@ -14,13 +14,9 @@ std::string historyWith(std::string_view entries) {
 
 class VersionHistoryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ApplicationBundle::setMainBundle(nullptr); }
-    void TearDown() override { ApplicationBundle::setMainBundle(nullptr); }
-
     std::optional<StyledText> historyOf(std::string_view resource) {
         m_folder.write("Resources/VersionHistory.plist", resource);
-        const DirectoryBundle bundle = m_folder.bundle();
-        return VersionHistory::getAttributedStringWithBundle(&bundle);
+        return VersionHistory::getAttributedStringWithBundle(m_folder.bundle());
     }
 
     TemporaryBundle m_folder;
@@ -96,8 +92,7 @@ TEST_F(VersionHistoryTest, NoHistoryToShowGivesNone) {
         EXPECT_EQ(historyOf(c.resource), std::nullopt);
     }
     m_folder.remove("Resources/VersionHistory.plist");
-    const DirectoryBundle withoutResource = m_folder.bundle();
-    EXPECT_EQ(VersionHistory::getAttributedStringWithBundle(&withoutResource), std::nullopt);
+    EXPECT_EQ(VersionHistory::getAttributedStringWithBundle(m_folder.bundle()), std::nullopt);
 }
 
 TEST_F(VersionHistoryTest, EntriesThatAreNotDictionariesAreLeftOut) {
@@ -108,28 +103,26 @@ TEST_F(VersionHistoryTest, EntriesThatAreNotDictionariesAreLeftOut) {
     EXPECT_EQ(text->runs[0].text, "Version 1.0\r");
 }
 
-TEST_F(VersionHistoryTest, ReadsTheGivenBundleOrElseTheMainBundle) {
+TEST_F(VersionHistoryTest, ReadsTheGivenBundleAndNoOther) {
     m_folder.write("Resources/VersionHistory.plist",
-                   historyWith("<dict><key>version</key><string>main</string></dict>"));
-    const DirectoryBundle mainFolder = m_folder.bundle();
-    const CountingBundle main(mainFolder);
-    ApplicationBundle::setMainBundle(&main);
+                   historyWith("<dict><key>version</key><string>first</string></dict>"));
+    const DirectoryBundle firstFolder = m_folder.bundle();
+    const CountingBundle first(firstFolder);
     TemporaryBundle other;
     other.write("Resources/VersionHistory.plist",
                 historyWith("<dict><key>version</key><string>other</string></dict>"));
-    const DirectoryBundle otherBundle = other.bundle();
 
-    const std::optional<StyledText> given = VersionHistory::getAttributedStringWithBundle(&otherBundle);
+    const std::optional<StyledText> given = VersionHistory::getAttributedStringWithBundle(other.bundle());
     ASSERT_TRUE(given);
     EXPECT_EQ(given->runs[0].text, "Version other\r");
-    EXPECT_EQ(main.reads(), 0);
+    EXPECT_EQ(first.reads(), 0);
 
-    const std::optional<StyledText> fromMain = VersionHistory::getAttributedStringWithBundle(nullptr);
-    ASSERT_TRUE(fromMain);
-    EXPECT_EQ(fromMain->runs[0].text, "Version main\r");
+    const std::optional<StyledText> fromFirst = VersionHistory::getAttributedStringWithBundle(first);
+    ASSERT_TRUE(fromFirst);
+    EXPECT_EQ(fromFirst->runs[0].text, "Version first\r");
 
-    ApplicationBundle::setMainBundle(nullptr);
-    EXPECT_EQ(VersionHistory::getAttributedStringWithBundle(nullptr), std::nullopt);
+    // A bundle without a folder has no history.
+    EXPECT_EQ(VersionHistory::getAttributedStringWithBundle(DirectoryBundle(std::string(), {})), std::nullopt);
 }
 
 TEST_F(VersionHistoryTest, EveryCallReadsTheResourceAfresh) {

@@ -1,24 +1,17 @@
 #include "AppController.h"
 
-#include "AboutPanel.h"
-#include "FixedApplicationBundle.h"
 #include "FixedTabView.h"
 #include "ManualClock.h"
 #include "ManualTimer.h"
 #include "MemoryFileSystem.h"
 #include "MemoryPreferenceStore.h"
-#include "RecordingAboutPanel.h"
 #include "RecordingApplication.h"
-#include "RecordingConsoleLog.h"
 #include "RecordingDockIcon.h"
 #include "RecordingLogView.h"
 #include "RecordingPrinting.h"
-#include "RecordingURLOpener.h"
 #include "RecordingWelcomeWindow.h"
-#include "ScriptedAlertPresenter.h"
 #include "ScriptedPowerNotifications.h"
 #include "ScriptedPowerService.h"
-#include "ScriptedPropertyListLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -1024,34 +1017,6 @@ TEST_F(AppControllerTest, PrintPrintsTheViewOfTheSelectedTab) {
         EXPECT_EQ(printing.printed, c.printed) << "tab '" << c.tab << "'";
     }
     EXPECT_EQ(messages().size(), 2u); // printing logs nothing
-}
-
-TEST_F(AppControllerTest, ShowAboutBringsUpTheOneAboutPanelAndLogsNothing) {
-    const FixedApplicationBundle bundle(PlistDictionary{{"CFBundleName", "Voltaro"}});
-    ApplicationBundle::setMainBundle(&bundle);
-    AboutPanelJournal journal;
-    ScriptedAboutPanelLoader loader(journal);
-    RecordingConsoleLog console;
-    RecordingSystemBeep beep(journal);
-    RecordingURLOpener opener;
-    ScriptedPropertyListLoader updateServer;
-    ScriptedAlertPresenter alerts;
-    WebUpdate webUpdate({console, updateServer, alerts, opener}, "http://vesk.example.org/vesk/");
-    AboutPanel::useServices(AboutPanelServices{loader, console, beep, opener, webUpdate, "", ""});
-
-    launch(kOnBattery);
-    const std::size_t lines = messages().size();
-    controller->showAbout();
-    journal.clear();
-    controller->showAbout();
-    EXPECT_EQ(journal.entries(), std::vector<std::string>{"window.front"});
-    EXPECT_EQ(loader.owner(), &AboutPanel::sharedInstance());
-    EXPECT_EQ(messages().size(), lines);
-    EXPECT_TRUE(console.lines().empty());
-    EXPECT_TRUE(application.console.empty());
-
-    AboutPanel::resetForTesting();
-    ApplicationBundle::setMainBundle(nullptr);
 }
 
 } // namespace

@@ -21,11 +21,9 @@ struct Answers {
     std::string name, shortVersion, getInfo, copyright;
 };
 
-Answers localizedAnswers() {
-    return {textForm(InfoDictionary::localizedName()),
-            textForm(InfoDictionary::localizedShortVersionString()),
-            textForm(InfoDictionary::localizedGetInfoString()),
-            textForm(InfoDictionary::localizedNSHumanReadableCopyright())};
+Answers localizedAnswers(const InfoDictionary& info) {
+    return {textForm(info.localizedName()), textForm(info.localizedShortVersionString()),
+            textForm(info.localizedGetInfoString()), textForm(info.localizedNSHumanReadableCopyright())};
 }
 
 void expectAnswers(const Answers& actual, const Answers& expected) {
@@ -37,15 +35,6 @@ void expectAnswers(const Answers& actual, const Answers& expected) {
 
 class InfoDictionaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InfoDictionary::resetForTesting();
-        ApplicationBundle::setMainBundle(nullptr);
-    }
-    void TearDown() override {
-        InfoDictionary::resetForTesting();
-        ApplicationBundle::setMainBundle(nullptr);
-    }
-
     TemporaryBundle m_folder;
 };
 
@@ -59,13 +48,12 @@ TEST_F(InfoDictionaryTest, AnswersTheInformationDictionaryAndTheLocalizedStrings
         "Resources/de.lproj/InfoPlist.strings",
         "\"CFBundleName\" = \"Deutsch\";\n\"CFBundleShortVersionString\" = \"7.0 de\";\n"
         "\"CFBundleGetInfoString\" = \"de get-info\";\n\"NSHumanReadableCopyright\" = \"© de\";\n");
-    const DirectoryBundle german = m_folder.bundle({"de-DE", "de"});
-    InfoDictionary::useBundle(german);
+    const InfoDictionary info(m_folder.bundle({"de-DE", "de"}));
 
-    EXPECT_EQ(textForm(InfoDictionary::executable()), "Voltaro");
-    EXPECT_EQ(textForm(InfoDictionary::identifier()), "org.example.test");
-    EXPECT_EQ(textForm(InfoDictionary::version()), "7.0");
-    expectAnswers(localizedAnswers(), {"Deutsch", "7.0 de", "de get-info", "© de"});
+    EXPECT_EQ(textForm(info.executable()), "Voltaro");
+    EXPECT_EQ(textForm(info.identifier()), "org.example.test");
+    EXPECT_EQ(textForm(info.version()), "7.0");
+    expectAnswers(localizedAnswers(info), {"Deutsch", "7.0 de", "de get-info", "© de"});
 }
 
 TEST_F(InfoDictionaryTest, StringsResourceStandsForAllLocalizedKeysEvenWhenItLacksSome) {
@@ -74,13 +62,12 @@ TEST_F(InfoDictionaryTest, StringsResourceStandsForAllLocalizedKeysEvenWhenItLac
     m_folder.write("Resources/en.lproj/InfoPlist.strings",
                    "\"CFBundleName\" = \"Strings Name\";\n\"CFBundleExecutable\" = \"Other\";\n"
                    "\"CFBundleIdentifier\" = \"org.example.other\";\n\"CFBundleVersion\" = \"9\";\n");
-    const DirectoryBundle bundle = m_folder.bundle();
-    InfoDictionary::useBundle(bundle);
+    const InfoDictionary info(m_folder.bundle());
 
-    expectAnswers(localizedAnswers(), {"Strings Name", "", "", ""});
-    EXPECT_EQ(textForm(InfoDictionary::executable()), "Voltaro");
-    EXPECT_EQ(textForm(InfoDictionary::identifier()), "org.example.test");
-    EXPECT_EQ(textForm(InfoDictionary::version()), "7.0");
+    expectAnswers(localizedAnswers(info), {"Strings Name", "", "", ""});
+    EXPECT_EQ(textForm(info.executable()), "Voltaro");
+    EXPECT_EQ(textForm(info.identifier()), "org.example.test");
+    EXPECT_EQ(textForm(info.version()), "7.0");
 }
 
 TEST_F(InfoDictionaryTest, InformationDictionaryStandsInWhenTheStringsResourceCannotBeRead) {
@@ -99,29 +86,21 @@ TEST_F(InfoDictionaryTest, InformationDictionaryStandsInWhenTheStringsResourceCa
         folder.write("Info.plist", kInfoPlist);
         if (c.stringsFile != nullptr)
             folder.write("Resources/en.lproj/InfoPlist.strings", c.stringsFile);
-        const DirectoryBundle bundle = folder.bundle();
-        InfoDictionary::useBundle(bundle);
-        expectAnswers(localizedAnswers(), {"Info Name", "7.0 info", "Info get-info", "Info copyright"});
+        const InfoDictionary info(folder.bundle());
+        expectAnswers(localizedAnswers(info), {"Info Name", "7.0 info", "Info get-info", "Info copyright"});
     }
 }
 
 TEST_F(InfoDictionaryTest, MissingKeysAnswerTheEmptyString) {
-    // A bundle with nothing, a bundle whose Info.plist lacks the keys, and no main bundle at all.
+    // A bundle with nothing, a bundle whose Info.plist lacks the keys, and no bundle at all.
     m_folder.write("Info.plist", xmlPlist("<dict><key>Other</key><string>x</string></dict>"));
     TemporaryBundle empty;
-    const DirectoryBundle withoutKeys = m_folder.bundle();
-    const DirectoryBundle withNothing = empty.bundle();
-    for (const ApplicationBundle* bundle : {static_cast<const ApplicationBundle*>(&withoutKeys),
-                                            static_cast<const ApplicationBundle*>(&withNothing),
-                                            static_cast<const ApplicationBundle*>(nullptr)}) {
-        InfoDictionary::resetForTesting();
-        if (bundle != nullptr)
-            InfoDictionary::useBundle(*bundle);
+    for (const InfoDictionary& info :
+         {InfoDictionary(m_folder.bundle()), InfoDictionary(empty.bundle()), InfoDictionary()}) {
         for (const PlistValue& value :
-             {InfoDictionary::executable(), InfoDictionary::identifier(), InfoDictionary::version(),
-              InfoDictionary::localizedName(), InfoDictionary::localizedShortVersionString(),
-              InfoDictionary::localizedGetInfoString(),
-              InfoDictionary::localizedNSHumanReadableCopyright()}) {
+             {info.executable(), info.identifier(), info.version(), info.localizedName(),
+              info.localizedShortVersionString(), info.localizedGetInfoString(),
+              info.localizedNSHumanReadableCopyright()}) {
             ASSERT_NE(value.asString(), nullptr);
             EXPECT_EQ(*value.asString(), "");
         }
@@ -130,62 +109,70 @@ TEST_F(InfoDictionaryTest, MissingKeysAnswerTheEmptyString) {
 
 TEST_F(InfoDictionaryTest, ValuesComeBackAsStoredWithoutATypeCheck) {
     m_folder.write("Info.plist", xmlPlist("<dict><key>CFBundleVersion</key><integer>42</integer></dict>"));
-    const DirectoryBundle bundle = m_folder.bundle();
-    InfoDictionary::useBundle(bundle);
-    EXPECT_EQ(InfoDictionary::version(), PlistValue(42));
-    EXPECT_EQ(InfoDictionary::localizedName(), PlistValue(""));
+    const InfoDictionary info(m_folder.bundle());
+    EXPECT_EQ(info.version(), PlistValue(42));
+    EXPECT_EQ(info.localizedName(), PlistValue(""));
 }
 
-TEST_F(InfoDictionaryTest, FirstUseBindsToTheMainBundleAndReadsItOnce) {
+TEST_F(InfoDictionaryTest, ReadsTheBundleOnceWhenMadeAndKeepsWhatItRead) {
     m_folder.write("Info.plist", kInfoPlist);
     const DirectoryBundle folder = m_folder.bundle();
-    const CountingBundle main(folder);
-    ApplicationBundle::setMainBundle(&main);
-    EXPECT_EQ(main.reads(), 0);
+    const CountingBundle bundle(folder);
+    EXPECT_EQ(bundle.reads(), 0);
 
-    EXPECT_EQ(textForm(InfoDictionary::localizedName()), "Info Name");
-    const int readsOfTheBinding = main.reads();
-    EXPECT_GT(readsOfTheBinding, 0);
+    const InfoDictionary info(bundle);
+    EXPECT_EQ(textForm(info.localizedName()), "Info Name");
+    const int readsWhenMade = bundle.reads();
+    EXPECT_GT(readsWhenMade, 0);
 
-    // Later changes to the files are not seen until the next binding.
+    // Later changes to the files are not seen by this object, only by one made afterwards.
     m_folder.write("Info.plist", xmlPlist("<dict><key>CFBundleName</key><string>Changed</string></dict>"));
-    EXPECT_EQ(textForm(InfoDictionary::localizedName()), "Info Name");
-    EXPECT_EQ(textForm(InfoDictionary::executable()), "Voltaro");
-    EXPECT_EQ(main.reads(), readsOfTheBinding);
+    EXPECT_EQ(textForm(info.localizedName()), "Info Name");
+    EXPECT_EQ(textForm(info.executable()), "Voltaro");
+    EXPECT_EQ(bundle.reads(), readsWhenMade);
 
-    InfoDictionary::useBundle(main);
-    EXPECT_EQ(textForm(InfoDictionary::localizedName()), "Changed");
-    EXPECT_EQ(textForm(InfoDictionary::executable()), "");
+    const InfoDictionary later(bundle);
+    EXPECT_EQ(textForm(later.localizedName()), "Changed");
+    EXPECT_EQ(textForm(later.executable()), "");
 }
 
-TEST_F(InfoDictionaryTest, UseBundleAsTheFirstCallBindsTheMainBundleFirstAndTheGivenOneWins) {
-    m_folder.write("Info.plist", kInfoPlist);
-    TemporaryBundle other;
-    other.write("Info.plist", xmlPlist("<dict><key>CFBundleExecutable</key><string>Other</string></dict>"));
-    const DirectoryBundle mainFolder = m_folder.bundle();
-    const CountingBundle main(mainFolder);
-    ApplicationBundle::setMainBundle(&main);
-
-    const DirectoryBundle otherBundle = other.bundle();
-    InfoDictionary::useBundle(otherBundle);
-    EXPECT_GT(main.reads(), 0);
-    EXPECT_EQ(textForm(InfoDictionary::executable()), "Other");
-    // The other bundle has no strings resource: its Info.plist stands in, without the main one's.
-    EXPECT_EQ(textForm(InfoDictionary::localizedName()), "");
-}
-
-TEST_F(InfoDictionaryTest, RebindingDropsTheEarlierBundlesData) {
+TEST_F(InfoDictionaryTest, EachObjectHoldsItsOwnBundlesDataAlone) {
     m_folder.write("Info.plist", kInfoPlist);
     m_folder.write("Resources/en.lproj/InfoPlist.strings", "\"CFBundleName\" = \"English\";");
-    const DirectoryBundle full = m_folder.bundle();
-    InfoDictionary::useBundle(full);
-    ASSERT_EQ(textForm(InfoDictionary::localizedName()), "English");
+    TemporaryBundle other;
+    other.write("Info.plist", xmlPlist("<dict><key>CFBundleExecutable</key><string>Other</string></dict>"));
+    const DirectoryBundle fullFolder = m_folder.bundle();
+    const CountingBundle full(fullFolder);
+    TemporaryBundle empty;
+
+    const InfoDictionary fullInfo(full);
+    EXPECT_GT(full.reads(), 0);
+    ASSERT_EQ(textForm(fullInfo.localizedName()), "English");
+
+    const InfoDictionary otherInfo(other.bundle());
+    EXPECT_EQ(textForm(otherInfo.executable()), "Other");
+    // The other bundle has no strings resource: its Info.plist stands in, without the first one's.
+    EXPECT_EQ(textForm(otherInfo.localizedName()), "");
+
+    const InfoDictionary nothing(empty.bundle());
+    EXPECT_EQ(textForm(nothing.localizedName()), "");
+    EXPECT_EQ(textForm(nothing.executable()), "");
+    // Making the others changed nothing of the first.
+    EXPECT_EQ(textForm(fullInfo.localizedName()), "English");
+    EXPECT_EQ(textForm(fullInfo.executable()), "Voltaro");
+}
+
+TEST_F(InfoDictionaryTest, TheDictionaryItselfTellsAMissingKeyFromAnEmptyOne) {
+    m_folder.write("Info.plist", xmlPlist("<dict><key>CFBundleVersion</key><string></string></dict>"));
+    const InfoDictionary info(m_folder.bundle());
+    ASSERT_TRUE(info.dictionary());
+    EXPECT_NE(info.dictionary()->find("CFBundleVersion"), nullptr);
+    EXPECT_EQ(info.dictionary()->find("CFBundleExecutable"), nullptr);
+    EXPECT_EQ(textForm(info.executable()), textForm(info.version()));
 
     TemporaryBundle empty;
-    const DirectoryBundle nothing = empty.bundle();
-    InfoDictionary::useBundle(nothing);
-    EXPECT_EQ(textForm(InfoDictionary::localizedName()), "");
-    EXPECT_EQ(textForm(InfoDictionary::executable()), "");
+    EXPECT_EQ(InfoDictionary(empty.bundle()).dictionary(), std::nullopt);
+    EXPECT_EQ(InfoDictionary().dictionary(), std::nullopt);
 }
 
 } // namespace

@@ -16,21 +16,12 @@ const std::string kVersionInfo = xmlPlist(R"(<dict>
 
 class VeskVersioningTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        VeskVersioning::resetForTesting();
-        ApplicationBundle::setMainBundle(nullptr);
-    }
-    void TearDown() override {
-        VeskVersioning::resetForTesting();
-        ApplicationBundle::setMainBundle(nullptr);
-    }
-
-    void expectNoBuildInformation() {
-        EXPECT_FALSE(VeskVersioning::available());
-        EXPECT_EQ(VeskVersioning::productName(), std::nullopt);
-        EXPECT_EQ(VeskVersioning::buildNumber(), 0);
-        EXPECT_EQ(VeskVersioning::buildDate(), std::nullopt);
-        EXPECT_EQ(VeskVersioning::buildUser(), std::nullopt);
+    static void expectNoBuildInformation(const VeskVersioning& versioning) {
+        EXPECT_FALSE(versioning.available());
+        EXPECT_EQ(versioning.productName(), std::nullopt);
+        EXPECT_EQ(versioning.buildNumber(), 0);
+        EXPECT_EQ(versioning.buildDate(), std::nullopt);
+        EXPECT_EQ(versioning.buildUser(), std::nullopt);
     }
 
     TemporaryBundle m_folder;
@@ -38,15 +29,14 @@ protected:
 
 TEST_F(VeskVersioningTest, AnswersTheBuildInformationAsStored) {
     m_folder.write("Resources/VeskVersionInfo", kVersionInfo);
-    const DirectoryBundle bundle = m_folder.bundle();
-    VeskVersioning::useBundle(bundle);
+    const VeskVersioning versioning(m_folder.bundle());
 
-    EXPECT_TRUE(VeskVersioning::available());
-    EXPECT_EQ(VeskVersioning::productName(), PlistValue("Voltaro"));
-    EXPECT_EQ(VeskVersioning::buildNumber(), 1234);
+    EXPECT_TRUE(versioning.available());
+    EXPECT_EQ(versioning.productName(), PlistValue("Voltaro"));
+    EXPECT_EQ(versioning.buildNumber(), 1234);
     // 2026-12-12 10:00:00 UTC in seconds since 2001-01-01.
-    EXPECT_EQ(VeskVersioning::buildDate(), PlistValue(PlistDate{818762400.0}));
-    EXPECT_EQ(VeskVersioning::buildUser(), PlistValue("builder"));
+    EXPECT_EQ(versioning.buildDate(), PlistValue(PlistDate{818762400.0}));
+    EXPECT_EQ(versioning.buildUser(), PlistValue("builder"));
 }
 
 TEST_F(VeskVersioningTest, BuildNumberIsTheIntegerValueOfWhatIsStored) {
@@ -65,10 +55,9 @@ TEST_F(VeskVersioningTest, BuildNumberIsTheIntegerValueOfWhatIsStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         m_folder.write("Resources/VeskVersionInfo", xmlPlist(std::string("<dict>") + c.stored + "</dict>"));
-        const DirectoryBundle bundle = m_folder.bundle();
-        VeskVersioning::useBundle(bundle);
-        EXPECT_TRUE(VeskVersioning::available());
-        EXPECT_EQ(VeskVersioning::buildNumber(), c.expected);
+        const VeskVersioning versioning(m_folder.bundle());
+        EXPECT_TRUE(versioning.available());
+        EXPECT_EQ(versioning.buildNumber(), c.expected);
     }
 }
 
@@ -88,51 +77,46 @@ TEST_F(VeskVersioningTest, OnlyADictionaryNamedExactlyVeskVersionInfoRightInReso
         SCOPED_TRACE(c.name);
         TemporaryBundle folder;
         folder.write(c.file, c.content);
-        const DirectoryBundle bundle = folder.bundle();
-        VeskVersioning::useBundle(bundle);
-        expectNoBuildInformation();
+        expectNoBuildInformation(VeskVersioning(folder.bundle()));
     }
 }
 
-TEST_F(VeskVersioningTest, RebindingToABundleWithoutBuildInformationDropsTheEarlierValues) {
+TEST_F(VeskVersioningTest, EachObjectHoldsItsOwnBundlesBuildInformationAlone) {
     m_folder.write("Resources/VeskVersionInfo", kVersionInfo);
-    const DirectoryBundle full = m_folder.bundle();
-    VeskVersioning::useBundle(full);
-    ASSERT_TRUE(VeskVersioning::available());
+    const VeskVersioning full(m_folder.bundle());
+    ASSERT_TRUE(full.available());
 
     TemporaryBundle empty;
-    const DirectoryBundle nothing = empty.bundle();
-    VeskVersioning::useBundle(nothing);
-    expectNoBuildInformation();
-}
+    expectNoBuildInformation(VeskVersioning(empty.bundle()));
 
-TEST_F(VeskVersioningTest, FirstUseBindsToTheMainBundleAndReadsTheFileOnce) {
-    m_folder.write("Resources/VeskVersionInfo", kVersionInfo);
-    const DirectoryBundle folder = m_folder.bundle();
-    ApplicationBundle::setMainBundle(&folder);
-
-    EXPECT_EQ(VeskVersioning::buildNumber(), 1234);
-    m_folder.remove("Resources/VeskVersionInfo");
-    EXPECT_TRUE(VeskVersioning::available());
-    EXPECT_EQ(VeskVersioning::buildUser(), PlistValue("builder"));
-}
-
-TEST_F(VeskVersioningTest, UseBundleAsTheFirstCallBindsTheMainBundleFirstAndTheGivenOneWins) {
-    const DirectoryBundle mainFolder = m_folder.bundle();
-    const CountingBundle main(mainFolder);
-    ApplicationBundle::setMainBundle(&main);
+    // Two bundles, two objects: neither answers for the other.
+    const DirectoryBundle firstFolder = empty.bundle();
+    const CountingBundle first(firstFolder);
     TemporaryBundle other;
     other.write("Resources/VeskVersionInfo", kVersionInfo);
-    const DirectoryBundle otherBundle = other.bundle();
-
-    VeskVersioning::useBundle(otherBundle);
-    EXPECT_GT(main.reads(), 0);
-    EXPECT_TRUE(VeskVersioning::available());
-    EXPECT_EQ(VeskVersioning::buildNumber(), 1234);
+    const VeskVersioning fromFirst(first);
+    EXPECT_GT(first.reads(), 0);
+    const VeskVersioning fromOther(other.bundle());
+    EXPECT_TRUE(fromOther.available());
+    EXPECT_EQ(fromOther.buildNumber(), 1234);
+    expectNoBuildInformation(fromFirst);
 }
 
-TEST_F(VeskVersioningTest, WithoutAMainBundleThereIsNoBuildInformation) {
-    expectNoBuildInformation();
+TEST_F(VeskVersioningTest, ReadsTheFileOnceWhenMade) {
+    m_folder.write("Resources/VeskVersionInfo", kVersionInfo);
+    const VeskVersioning versioning(m_folder.bundle());
+
+    EXPECT_EQ(versioning.buildNumber(), 1234);
+    m_folder.remove("Resources/VeskVersionInfo");
+    EXPECT_TRUE(versioning.available());
+    EXPECT_EQ(versioning.buildUser(), PlistValue("builder"));
+}
+
+TEST_F(VeskVersioningTest, WithoutABundleThereIsNoBuildInformation) {
+    expectNoBuildInformation(VeskVersioning());
+    // Nor for a bundle without a folder, which must not read "/VeskVersionInfo" or a file
+    // relative to the working directory.
+    expectNoBuildInformation(VeskVersioning(DirectoryBundle(std::string(), {})));
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST(BundleFilesTest, GeneratedFilesReadBackThroughThePropertyListReader) {
     }
     const DirectoryBundle bundle(bundleDirectory.toStdString(),
                                  [] { return std::vector<std::string>{"en"}; });
-    const std::optional<StyledText> text = VersionHistory::getAttributedStringWithBundle(&bundle);
+    const std::optional<StyledText> text = VersionHistory::getAttributedStringWithBundle(bundle);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->runs.front().text, "Version " VOLTARO_PROJECT_VERSION "\r");
     EXPECT_EQ(text->runs.size(), 2 * entries->size());

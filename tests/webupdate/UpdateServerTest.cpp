@@ -16,6 +16,11 @@ TEST(UpdateServerTest, TheEnvironmentOverridesTheBuiltInAddress) {
 
     ASSERT_EQ(setenv(kUpdateBaseAddressVariable, "http://127.0.0.1:9/x/", 1), 0);
     EXPECT_EQ(updateBaseAddress(), "http://127.0.0.1:9/x/");
+    // The program's contact takes the base address from there, the other two as built.
+    const MakerContact contact = makerContact();
+    EXPECT_EQ(contact.updateBaseAddress, "http://127.0.0.1:9/x/");
+    EXPECT_EQ(contact.supportMailAddress, kSupportMailAddress);
+    EXPECT_EQ(contact.webSiteAddress, kWebSiteAddress);
     ASSERT_EQ(unsetenv(kUpdateBaseAddressVariable), 0);
     EXPECT_EQ(updateBaseAddress(), kUpdateBaseAddress);
 }

@@ -1,5 +1,6 @@
 #include "WebUpdate.h"
 
+#include "DirectoryBundle.h"
 #include "FixedApplicationBundle.h"
 #include "RecordingConsoleLog.h"
 #include "RecordingURLOpener.h"
@@ -54,19 +55,21 @@ PlistDictionary runningInfo(PlistValue executable = "Voltaro") {
     return {{"CFBundleExecutable", std::move(executable)}, {"CFBundleVersion", "1.0"}};
 }
 
+// The maker as far as the update check cares: its update server.
+MakerContact contactWith(std::string base) {
+    return {std::move(base), "support@vesk.example.org", "http://vesk.example.org/"};
+}
+
 class WebUpdateTest : public testing::Test {
 protected:
-    void TearDown() override { ApplicationBundle::setMainBundle(nullptr); }
-
     // Runs one check against `info` as the running bundle's dictionary.
     bool check(bool quiet, std::optional<PlistDictionary> info = runningInfo(), std::string base = kBase) {
-        m_bundle = std::make_unique<FixedApplicationBundle>(std::move(info));
-        ApplicationBundle::setMainBundle(m_bundle.get());
-        WebUpdate update({m_console, m_loader, m_alerts, m_opener}, std::move(base));
+        const FixedApplicationBundle bundle(std::move(info));
+        const ProgramInformation program(bundle, contactWith(std::move(base)));
+        WebUpdate update({m_console, m_loader, m_alerts, m_opener}, program);
         return update.checkForNewVersion(quiet);
     }
 
-    std::unique_ptr<FixedApplicationBundle> m_bundle;
     RecordingConsoleLog m_console;
     ScriptedPropertyListLoader m_loader;
     ScriptedAlertPresenter m_alerts;
@@ -222,8 +225,10 @@ TEST_F(WebUpdateTest, ACheckThatCannotBeMadeReturnsNoAndShowsNothing) {
     EXPECT_TRUE(m_opener.opened().empty());
 }
 
-TEST_F(WebUpdateTest, WithoutAMainBundleTheCheckCannotBeMade) {
-    WebUpdate update({m_console, m_loader, m_alerts, m_opener}, kBase);
+TEST_F(WebUpdateTest, WithoutABundleFolderTheCheckCannotBeMade) {
+    const DirectoryBundle nowhere(std::string(), {});
+    const ProgramInformation program(nowhere, contactWith(kBase));
+    WebUpdate update({m_console, m_loader, m_alerts, m_opener}, program);
     EXPECT_FALSE(update.checkForNewVersion(false));
     EXPECT_TRUE(m_console.lines().empty());
 }
@@ -246,9 +251,9 @@ TEST_F(WebUpdateTest, TheFileNameIsEscapedThenTheWholeAddressAgain) {
 }
 
 TEST_F(WebUpdateTest, ASecondCheckWhileOneRunsIsRefused) {
-    m_bundle = std::make_unique<FixedApplicationBundle>(runningInfo());
-    ApplicationBundle::setMainBundle(m_bundle.get());
-    WebUpdate update({m_console, m_loader, m_alerts, m_opener}, kBase);
+    const FixedApplicationBundle bundle(runningInfo());
+    const ProgramInformation program(bundle, contactWith(kBase));
+    WebUpdate update({m_console, m_loader, m_alerts, m_opener}, program);
     m_loader.setDocument(PlistDictionary{{"applicationVersion", "1.0"}});
     std::optional<bool> nested;
     m_loader.setWhileLoading([&] {

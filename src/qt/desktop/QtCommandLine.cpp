@@ -95,22 +95,16 @@ QString commandLineHelp(const QString& programName) {
 }
 
 QString versionText(const ApplicationBundle* bundle) {
-    QString name;
-    QString version;
-    if (bundle) {
-        InfoDictionary::useBundle(*bundle);
-        name = QString::fromStdString(textForm(InfoDictionary::localizedName()));
-        version = QString::fromStdString(textForm(InfoDictionary::localizedShortVersionString()));
-    }
+    // Read here and dropped with the answer: --version is all this process does.
+    const InfoDictionary info = bundle ? InfoDictionary(*bundle) : InfoDictionary();
+    const VeskVersioning versioning = bundle ? VeskVersioning(*bundle) : VeskVersioning();
+    const QString name = QString::fromStdString(textForm(info.localizedName()));
+    const QString version = QString::fromStdString(textForm(info.localizedShortVersionString()));
     QString text = (name.isEmpty() ? QStringLiteral("Voltaro") : name) + QLatin1Char(' ') +
                    (version.isEmpty() ? QStringLiteral(VOLTARO_VERSION) : version) + QLatin1Char('\n');
-    if (bundle) {
-        VeskVersioning::useBundle(*bundle);
-        if (VeskVersioning::available())
-            text += QString::fromStdString(
-                        buildLine(VeskVersioning::buildNumber(), VeskVersioning::buildDate())) +
-                    QLatin1Char('\n');
-    }
+    if (versioning.available())
+        text += QString::fromStdString(buildLine(versioning.buildNumber(), versioning.buildDate())) +
+                QLatin1Char('\n');
     return text;
 }
 

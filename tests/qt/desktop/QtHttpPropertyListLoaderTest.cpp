@@ -297,7 +297,6 @@ TEST_F(QtHttpPropertyListLoaderTest, TheUpdateCheckOverHttp) {
     };
     const FixedApplicationBundle bundle(
         PlistDictionary{{"CFBundleExecutable", "Voltaro"}, {"CFBundleVersion", "1.0b"}});
-    ApplicationBundle::setMainBundle(&bundle);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         RecordingConsoleLog console;
@@ -305,7 +304,8 @@ TEST_F(QtHttpPropertyListLoaderTest, TheUpdateCheckOverHttp) {
         ScriptedAlertPresenter alerts(0);
         RecordingURLOpener opener;
         const std::string base = server.origin() + "/" + c.folder + "/";
-        WebUpdate update({console, loader, alerts, opener}, base);
+        const ProgramInformation program(bundle, {base, "", ""});
+        WebUpdate update({console, loader, alerts, opener}, program);
 
         EXPECT_EQ(update.checkForNewVersion(false), c.result);
         EXPECT_EQ(loader.lastFailure(), c.failure);
@@ -322,7 +322,6 @@ TEST_F(QtHttpPropertyListLoaderTest, TheUpdateCheckOverHttp) {
         }
         EXPECT_EQ(opener.opened(), c.opened);
     }
-    ApplicationBundle::setMainBundle(nullptr);
 }
 
 } // namespace

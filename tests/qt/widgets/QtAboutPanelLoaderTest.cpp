@@ -1,7 +1,6 @@
 #include "QtAboutPanelLoader.h"
 
 #include "AboutPanel.h"
-#include "InfoDictionary.h"
 #include "QtTestSupport.h"
 #include "RecordingAboutPanel.h"
 #include "RecordingConsoleLog.h"
@@ -9,7 +8,6 @@
 #include "ScriptedAlertPresenter.h"
 #include "ScriptedPropertyListLoader.h"
 #include "VersionHistory.h"
-#include "VeskVersioning.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -65,21 +63,6 @@ private:
 
 class QtAboutPanelLoaderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        resetAll();
-        ApplicationBundle::setMainBundle(&m_bundle);
-        AboutPanel::useServices(AboutPanelServices{m_loader, m_console, m_beep, m_opener, m_webUpdate,
-                                                   "support@vesk.example.org",
-                                                   "http://vesk.example.org/voltaro/"});
-    }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        AboutPanel::resetForTesting();
-        InfoDictionary::resetForTesting();
-        VeskVersioning::resetForTesting();
-        ApplicationBundle::setMainBundle(nullptr);
-    }
-
     template <typename Widget> Widget* outlet(const char* name) const {
         QDialog* window = m_loader.window();
         return window ? window->findChild<Widget*>(QLatin1String(name)) : nullptr;
@@ -97,11 +80,14 @@ protected:
     RecordingURLOpener m_opener;
     ScriptedPropertyListLoader m_updateServer;
     ScriptedAlertPresenter m_alerts;
-    WebUpdate m_webUpdate{{m_console, m_updateServer, m_alerts, m_opener}, "http://vesk.example.org/vesk/"};
+    const ProgramInformation m_program{
+        m_bundle, {"http://vesk.example.org/vesk/", "support@vesk.example.org", "http://vesk.example.org/voltaro/"}};
+    WebUpdate m_webUpdate{{m_console, m_updateServer, m_alerts, m_opener}, m_program};
+    AboutPanel m_panel{{m_loader, m_console, m_beep, m_opener, m_webUpdate}, m_program};
 };
 
 TEST_F(QtAboutPanelLoaderTest, FirstShowFillsTheWindowOnceAndCentresIt) {
-    AboutPanel::sharedInstance().show();
+    m_panel.show();
     QDialog* window = m_loader.window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -110,8 +96,8 @@ TEST_F(QtAboutPanelLoaderTest, FirstShowFillsTheWindowOnceAndCentresIt) {
     EXPECT_EQ(outlet<QLabel>("copyrightField")->text(),
               QStringLiteral("Copyright © 2026 Vesk. All rights reserved."));
     EXPECT_EQ(outlet<QLabel>("builtField")->text().toStdString(),
-              "Build " + std::to_string(VeskVersioning::buildNumber()) + " [" +
-                  textForm(*VeskVersioning::buildDate()) + "]");
+              "Build " + std::to_string(m_program.versioning().buildNumber()) + " [" +
+                  textForm(*m_program.versioning().buildDate()) + "]");
     EXPECT_EQ(window->contextMenuPolicy(), Qt::NoContextMenu);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // Placed before it had a frame, which the desktop adds around it.
@@ -122,7 +108,7 @@ TEST_F(QtAboutPanelLoaderTest, FirstShowFillsTheWindowOnceAndCentresIt) {
     auto* history = outlet<QTextBrowser>("historyView");
     ASSERT_NE(history, nullptr);
     EXPECT_TRUE(history->isReadOnly());
-    const std::optional<StyledText> expected = VersionHistory::getAttributedStringWithBundle(nullptr);
+    const std::optional<StyledText> expected = VersionHistory::getAttributedStringWithBundle(m_bundle);
     ASSERT_TRUE(expected);
     EXPECT_EQ(history->toPlainText(),
               QString::fromStdString(expected->string()).replace(QLatin1Char('\r'), '\n'));
@@ -151,7 +137,7 @@ TEST_F(QtAboutPanelLoaderTest, FirstShowFillsTheWindowOnceAndCentresIt) {
     m_files.writeInterface(std::nullopt);
     outlet<QLabel>("nameField")->setText(QStringLiteral("changed"));
     window->hide();
-    AboutPanel::sharedInstance().show();
+    m_panel.show();
     EXPECT_EQ(m_loader.window(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(outlet<QLabel>("nameField")->text(), QStringLiteral("changed"));
@@ -176,7 +162,7 @@ TEST_F(QtAboutPanelLoaderTest, AMissingOrBrokenInterfaceLogsAndBeepsUntilAGoodOn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_files.writeInterface(c.content);
-        AboutPanel::sharedInstance().show();
+        m_panel.show();
         EXPECT_EQ(m_loader.window(), nullptr);
         EXPECT_THAT(m_console.lines(), ElementsAre(kFailedLoad));
         EXPECT_THAT(m_journal.entries(), ElementsAre("beep"));
@@ -184,7 +170,7 @@ TEST_F(QtAboutPanelLoaderTest, AMissingOrBrokenInterfaceLogsAndBeepsUntilAGoodOn
         m_console = RecordingConsoleLog();
     }
     m_files.writeInterface(m_files.builtInterface());
-    AboutPanel::sharedInstance().show();
+    m_panel.show();
     ASSERT_NE(m_loader.window(), nullptr);
     EXPECT_TRUE(m_loader.window()->isVisible());
     EXPECT_EQ(m_loader.window()->windowTitle(), QStringLiteral("Voltaro"));
@@ -192,7 +178,7 @@ TEST_F(QtAboutPanelLoaderTest, AMissingOrBrokenInterfaceLogsAndBeepsUntilAGoodOn
 }
 
 TEST_F(QtAboutPanelLoaderTest, EveryButtonHasItsOwnKeyAndEscapeCloses) {
-    AboutPanel::sharedInstance().show();
+    m_panel.show();
     QDialog* window = m_loader.window();
     ASSERT_NE(window, nullptr);
     window->activateWindow();
@@ -223,7 +209,7 @@ TEST_F(QtAboutPanelLoaderTest, EveryButtonHasItsOwnKeyAndEscapeCloses) {
 
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
-    AboutPanel::sharedInstance().show();
+    m_panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(processEventsUntil([&] { return !window->isVisible(); }, 2000));

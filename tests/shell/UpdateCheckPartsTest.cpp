@@ -1,4 +1,4 @@
-#include "QtWebUpdate.h"
+#include "UpdateCheckParts.h"
 
 #include "FixedApplicationBundle.h"
 #include "LoopbackHttpServer.h"
@@ -27,7 +27,7 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-TEST(QtWebUpdateTest, ANewerVersionOnTheServerIsOfferedAndYesOpensItInTheBrowser) {
+TEST(UpdateCheckPartsTest, ANewerVersionOnTheServerIsOfferedAndYesOpensItInTheBrowser) {
     LoopbackHttpServer server(
         {{"/vesk/webupdate/Voltaro.xml",
           okReply("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -38,11 +38,12 @@ TEST(QtWebUpdateTest, ANewerVersionOnTheServerIsOfferedAndYesOpensItInTheBrowser
     ASSERT_EQ(setenv(kUpdateBaseAddressVariable, (server.origin() + "/vesk/webupdate/").c_str(), 1), 0);
     const FixedApplicationBundle bundle(
         PlistDictionary{{"CFBundleExecutable", "Voltaro"}, {"CFBundleVersion", "1.0"}});
-    ApplicationBundle::setMainBundle(&bundle);
+    // The address from the environment, as the shell takes it.
+    const ProgramInformation program(bundle, makerContact());
     Browser browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
 
-    QtWebUpdate update({VOLTARO_TEST_HTTP_MODULE});
+    UpdateCheckParts parts(program, {VOLTARO_TEST_HTTP_MODULE});
     // The document loads first (events go on meanwhile), then the alert comes up.
     QString shownTitle;
     QTimer answer;
@@ -53,7 +54,7 @@ TEST(QtWebUpdateTest, ANewerVersionOnTheServerIsOfferedAndYesOpensItInTheBrowser
         }
     });
     answer.start(10);
-    EXPECT_TRUE(update.checkForNewVersion(true));
+    EXPECT_TRUE(parts.webUpdate().checkForNewVersion(true));
     answer.stop();
 
     EXPECT_EQ(shownTitle, "A new version of Voltaro is available!");
@@ -62,11 +63,10 @@ TEST(QtWebUpdateTest, ANewerVersionOnTheServerIsOfferedAndYesOpensItInTheBrowser
     EXPECT_EQ(server.requestedPaths(), std::vector<std::string>{"/vesk/webupdate/Voltaro.xml"});
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    ApplicationBundle::setMainBundle(nullptr);
     unsetenv(kUpdateBaseAddressVariable);
 }
 
 } // namespace
 } // namespace voltaro
 
-#include "QtWebUpdateTest.moc"
+#include "UpdateCheckPartsTest.moc"

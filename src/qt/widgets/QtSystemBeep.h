@@ -1,0 +1,13 @@
+#pragma once
+
+#include "AboutPanelOutlets.h"
+
+namespace voltaro {
+
+// The system's alert sound (QApplication::beep).
+class QtSystemBeep final : public SystemBeep {
+public:
+    void beep() override;
+};
+
+} // namespace voltaro

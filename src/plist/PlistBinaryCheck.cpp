@@ -2,6 +2,7 @@
 
 #include "PlistLimits.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@ struct ObjectSummary {
     std::uint16_t height = 0;        // containers from this object down, itself included
     std::uint32_t values = 0;        // values in the tree below it, itself included
     std::uint32_t expandedBytes = 0; // bytes of string and data payload in that tree
+    std::uint32_t dates = 0;         // dates in that tree
 };
 
 constexpr std::uint32_t kValueCountCap = std::uint32_t{kMaximumPropertyListValues} + 1;
@@ -34,7 +36,17 @@ class BinaryChecker {
 public:
     explicit BinaryChecker(std::string_view bytes) : m_bytes(bytes) {}
 
-    bool check() {
+    std::optional<BinaryPlistDates> check() {
+        if (!checkStructure())
+            return std::nullopt;
+        BinaryPlistDates dates;
+        dates.reserve(m_summaries[m_topObject].dates);
+        collectDates(m_topObject, dates);
+        return dates;
+    }
+
+private:
+    bool checkStructure() {
         if (m_bytes.size() < kMagic.size() + 1 + kTrailerBytes || !m_bytes.starts_with(kMagic))
             return false;
         const std::size_t trailer = m_bytes.size() - kTrailerBytes;
@@ -53,13 +65,13 @@ public:
             objectCount > m_offsetTable - kMagic.size() || topObject >= objectCount)
             return false;
         m_objectCount = objectCount;
+        m_topObject = topObject;
         m_summaries.assign(objectCount, ObjectSummary{});
         const std::optional<ObjectSummary> top = visit(topObject, 0);
         return top && top->height <= kMaximumPropertyListDepth && top->values <= kMaximumPropertyListValues &&
                top->expandedBytes <= kMaximumPropertyListExpandedBytes;
     }
 
-private:
     // Offsets and references take one to eight bytes (libplist writes three-byte offsets
     // for files past 64 KB).
     static bool isWordSize(unsigned size) { return size >= 1 && size <= 8; }
@@ -157,7 +169,7 @@ private:
     // The summary of a scalar object, or none when it is malformed or of a refused kind.
     std::optional<ObjectSummary> scalar(std::uint64_t at) const {
         const unsigned marker = static_cast<unsigned char>(m_bytes[at]);
-        ObjectSummary summary{ObjectSummary::State::Done, 0, 1, 0};
+        ObjectSummary summary{ObjectSummary::State::Done, 0, 1, 0, 0};
         std::uint64_t payload = at + 1;
         switch (marker >> 4) {
         case 0x0:
@@ -176,9 +188,10 @@ private:
                 return summary;
             return std::nullopt;
         case 0x3:
-            if (marker == 0x33 && fits(payload, 8, 1))
-                return summary;
-            return std::nullopt;
+            if (marker != 0x33 || !fits(payload, 8, 1))
+                return std::nullopt;
+            summary.dates = 1;
+            return summary;
         case 0x4:
         case 0x5:
         case 0x6: {
@@ -225,7 +238,7 @@ private:
             return std::nullopt;
 
         m_summaries[index].state = ObjectSummary::State::OnPath;
-        ObjectSummary summary{ObjectSummary::State::Done, 1, 1, 0};
+        ObjectSummary summary{ObjectSummary::State::Done, 1, 1, 0, 0};
         for (std::uint64_t i = 0; i < references; ++i) {
             const std::optional<std::uint64_t> child = reference(payload + i * m_referenceSize);
             if (!child)
@@ -241,6 +254,8 @@ private:
             summary.values = saturatingAdd(summary.values, below->values, kValueCountCap);
             summary.expandedBytes =
                 saturatingAdd(summary.expandedBytes, below->expandedBytes, kExpandedBytesCap);
+            // Dates are values, so their count stays below the values' limit.
+            summary.dates = saturatingAdd(summary.dates, below->dates, kValueCountCap);
             if (summary.height > kMaximumPropertyListDepth || summary.values >= kValueCountCap ||
                 summary.expandedBytes >= kExpandedBytesCap)
                 return std::nullopt;
@@ -249,17 +264,36 @@ private:
         return summary;
     }
 
+    // Appends the dates below a checked object, each use of a shared one again, passing over
+    // the objects that hold none.
+    void collectDates(std::uint64_t index, BinaryPlistDates& dates) const {
+        if (m_summaries[index].dates == 0)
+            return;
+        const std::uint64_t at = *objectOffset(index);
+        if (static_cast<unsigned char>(m_bytes[at]) == 0x33) {
+            dates.push_back(std::bit_cast<double>(bigEndian(at + 1, 8)));
+            return;
+        }
+        // An array, or a dictionary, whose values follow its keys.
+        std::uint64_t payload = 0;
+        const std::uint64_t elements = *count(at, payload);
+        const std::uint64_t first = static_cast<unsigned char>(m_bytes[at]) >> 4 == 0xD ? elements : 0;
+        for (std::uint64_t i = first; i < first + elements; ++i)
+            collectDates(*reference(payload + i * m_referenceSize), dates);
+    }
+
     std::string_view m_bytes;
     unsigned m_offsetSize = 0;
     unsigned m_referenceSize = 0;
     std::uint64_t m_offsetTable = 0;
     std::uint64_t m_objectCount = 0;
+    std::uint64_t m_topObject = 0;
     std::vector<ObjectSummary> m_summaries;
 };
 
 } // namespace
 
-bool binaryPropertyListWithinLimits(std::string_view bytes) {
+std::optional<BinaryPlistDates> checkBinaryPropertyList(std::string_view bytes) {
     return BinaryChecker(bytes).check();
 }
 

@@ -5,10 +5,12 @@
 
 #include <plist/plist.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale.h>
 #include <memory>
 
 namespace voltaro {
@@ -38,11 +40,13 @@ std::optional<double> exactDateSeconds(plist_t node) {
     return seconds;
 }
 
-// libplist hands dates out as whole seconds (truncated toward zero, 32 bits) and the
-// fraction's magnitude in microseconds. That is exact enough unless the seconds are 0 (the
-// fraction's sign is lost) or a 32-bit limit (the date lies outside 1933-2069 and the
-// seconds did not fit); those few take the slower exact path.
-std::optional<double> dateSeconds(plist_t node) {
+// The date of a node that libplist read from the XML form. libplist hands dates out as whole
+// seconds (truncated toward zero, 32 bits) and the fraction's magnitude in microseconds,
+// which loses part of a binary date's fraction but nothing of an XML one: libplist reads those
+// to the whole second. Only when the seconds are 0 (the fraction's sign is lost) or a 32-bit
+// limit (the date lies outside 1933-2069 and the seconds did not fit) does it take the slower
+// exact path.
+std::optional<double> xmlDateSeconds(plist_t node) {
     std::int32_t seconds = 0;
     std::int32_t microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
@@ -53,9 +57,21 @@ std::optional<double> dateSeconds(plist_t node) {
     return seconds < 0 ? seconds - fraction : seconds + fraction;
 }
 
-// The answer when the converted tree passes a limit that the checks before parsing should
-// have kept it within. Fuzzing builds stop there, so that a gap in those checks is found.
-std::nullopt_t limitPassedAfterCheck() {
+// Whether a date that the binary check read agrees with the node libplist made of it: the
+// same whole seconds, where they fit the 32 bits libplist hands out.
+bool sameWholeSeconds(double exact, plist_t node) {
+    if (!(std::fabs(exact) < 2147483647.0))
+        return true;
+    std::int32_t seconds = 0;
+    std::int32_t microseconds = 0;
+    plist_get_date_val(node, &seconds, &microseconds);
+    return seconds == static_cast<std::int32_t>(std::trunc(exact));
+}
+
+// The answer when the converted tree disagrees with what the checks before parsing
+// established: it passes a limit they should have kept it within, or its dates are not the
+// binary check's. Fuzzing builds stop there, so that a gap in those checks is found.
+std::nullopt_t disagreesWithTheCheck() {
 #ifdef VOLTARO_FUZZING
     __builtin_trap();
 #endif
@@ -64,16 +80,27 @@ std::nullopt_t limitPassedAfterCheck() {
 
 // Turns libplist's tree into a PlistValue. The structure was bounded before parsing; the
 // depth and count are checked again here so that no path through libplist can get past them.
+// The dates of a binary document come from `exactDates`, in the order the walk meets them.
 class TreeConverter {
 public:
+    explicit TreeConverter(std::optional<std::span<const double>> exactDates) : m_exactDates(exactDates) {}
+
+    std::optional<PlistValue> convertRoot(plist_t root) {
+        std::optional<PlistValue> value = convert(root, 0);
+        if (value && m_exactDates && !m_exactDates->empty())
+            return disagreesWithTheCheck();
+        return value;
+    }
+
+private:
     std::optional<PlistValue> convert(plist_t node, int depth) {
         if (!node)
             return std::nullopt;
         if (++m_valueCount > kMaximumPropertyListValues)
-            return limitPassedAfterCheck();
+            return disagreesWithTheCheck();
         const plist_type type = plist_get_node_type(node);
         if ((type == PLIST_DICT || type == PLIST_ARRAY) && depth >= kMaximumPropertyListDepth)
-            return limitPassedAfterCheck();
+            return disagreesWithTheCheck();
         switch (type) {
         case PLIST_DICT:
             return convertDictionary(node, depth + 1);
@@ -106,7 +133,14 @@ public:
             return PlistValue(value != 0);
         }
         case PLIST_DATE: {
-            const std::optional<double> seconds = dateSeconds(node);
+            if (m_exactDates) {
+                if (m_exactDates->empty() || !sameWholeSeconds(m_exactDates->front(), node))
+                    return disagreesWithTheCheck();
+                const double seconds = m_exactDates->front();
+                *m_exactDates = m_exactDates->subspan(1);
+                return PlistValue(PlistDate{seconds});
+            }
+            const std::optional<double> seconds = xmlDateSeconds(node);
             if (!seconds)
                 return std::nullopt;
             return PlistValue(PlistDate{*seconds});
@@ -123,7 +157,6 @@ public:
         }
     }
 
-private:
     std::optional<PlistValue> convertArray(plist_t node, int depth) {
         PlistArray array;
         array.reserve(plist_array_get_size(node));
@@ -163,12 +196,34 @@ private:
         }
     }
 
+    std::optional<std::span<const double>> m_exactDates;
     std::size_t m_valueCount = 0;
+};
+
+// libplist reads the text of a <real> with strtod, which follows the locale's decimal
+// separator: under a German locale, which the toolkit sets from the environment, "2.5" would
+// read as 2. While one of these lives, its thread runs under the "C" locale.
+class ClassicLocaleOnThisThread {
+public:
+    ClassicLocaleOnThisThread() : m_previous(::uselocale(classicLocale())) {}
+    ~ClassicLocaleOnThisThread() { ::uselocale(m_previous); }
+    ClassicLocaleOnThisThread(const ClassicLocaleOnThisThread&) = delete;
+    ClassicLocaleOnThisThread& operator=(const ClassicLocaleOnThisThread&) = delete;
+
+private:
+    // Made once and kept: a null one (should it fail) leaves uselocale a question only.
+    static locale_t classicLocale() {
+        static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+        return locale;
+    }
+
+    locale_t m_previous;
 };
 
 // The tree libplist's `parse` makes of the bytes, converted.
 std::optional<PlistValue> parseWith(void (*parse)(const char*, std::uint32_t, plist_t*),
-                                    std::string_view bytes) {
+                                    std::string_view bytes,
+                                    std::optional<std::span<const double>> exactDates) {
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
     plist_t root = nullptr;
@@ -176,17 +231,19 @@ std::optional<PlistValue> parseWith(void (*parse)(const char*, std::uint32_t, pl
     PlistTree owned(root);
     if (!root)
         return std::nullopt;
-    return TreeConverter().convert(root, 0);
+    return TreeConverter(exactDates).convertRoot(root);
 }
 
 } // namespace
 
 std::optional<PlistValue> parseXmlWithLibplist(std::string_view checkedBytes) {
-    return parseWith(&plist_from_xml, checkedBytes);
+    const ClassicLocaleOnThisThread classicLocale;
+    return parseWith(&plist_from_xml, checkedBytes, std::nullopt);
 }
 
-std::optional<PlistValue> parseBinaryWithLibplist(std::string_view checkedBytes) {
-    return parseWith(&plist_from_bin, checkedBytes);
+std::optional<PlistValue> parseBinaryWithLibplist(std::string_view checkedBytes,
+                                                  std::span<const double> exactDates) {
+    return parseWith(&plist_from_bin, checkedBytes, exactDates);
 }
 
 } // namespace voltaro

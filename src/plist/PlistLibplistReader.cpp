@@ -9,17 +9,25 @@ namespace voltaro {
 
 std::optional<PlistValue> readXmlPropertyList(std::string_view bytes) {
     bytes = withoutUtf8ByteOrderMark(bytes);
-    if (bytes.empty() || bytes.find('\0') != std::string_view::npos || !xmlPropertyListWithinLimits(bytes))
+    if (bytes.empty() || bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    const std::optional<XmlScan> scan = scanXmlPropertyList(bytes);
+    if (!scan)
         return std::nullopt;
     const LibplistParsers* parsers = libplistParsers();
-    return parsers ? parsers->parseXml(bytes) : std::nullopt;
+    if (!parsers)
+        return std::nullopt;
+    if (scan->zeroPaddedIntegers.empty())
+        return parsers->parseXml(bytes);
+    return parsers->parseXml(withoutLeadingZeros(bytes, scan->zeroPaddedIntegers));
 }
 
 std::optional<PlistValue> readBinaryPropertyList(std::string_view bytes) {
-    if (!binaryPropertyListWithinLimits(bytes))
+    const std::optional<BinaryPlistDates> dates = checkBinaryPropertyList(bytes);
+    if (!dates)
         return std::nullopt;
     const LibplistParsers* parsers = libplistParsers();
-    return parsers ? parsers->parseBinary(bytes) : std::nullopt;
+    return parsers ? parsers->parseBinary(bytes, *dates) : std::nullopt;
 }
 
 } // namespace voltaro

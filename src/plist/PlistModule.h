@@ -5,21 +5,24 @@
 
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // libplist's parsers of the XML and binary forms live in a module of their own,
 // voltaro_plist.so, loaded by the first document that needs them: until then neither the
-// module nor libplist is loaded. The checks before parsing (LibplistReader.h) stay in the
+// module nor libplist is loaded. The checks before parsing (PlistLibplistReader.h) stay in the
 // program, so a document they refuse loads nothing.
 namespace voltaro {
 
 // The module's parsers, in the program and the module alike (both are built from this tree
-// by the same compiler, so C++ types may cross). Each takes bytes that passed the checks.
+// by the same compiler, so C++ types may cross). Each takes bytes that passed the checks; the
+// binary parser also the dates that the check read from them (PlistBinaryCheck.h).
 struct LibplistParsers {
     std::optional<PlistValue> (*parseXml)(std::string_view checkedBytes);
-    std::optional<PlistValue> (*parseBinary)(std::string_view checkedBytes);
+    std::optional<PlistValue> (*parseBinary)(std::string_view checkedBytes,
+                                             std::span<const double> exactDates);
 };
 inline constexpr char kPlistModuleFileName[] = "voltaro_plist.so";
 inline constexpr char kLibplistParsersSymbol[] = "voltaroLibplistParsers";

@@ -26,7 +26,7 @@ namespace voltaro {
 // when the text is not valid in its encoding (invalid UTF-8, unpaired surrogates, also through
 // \U escapes), holds the character U+0000 (raw or escaped), is empty, does not parse, has
 // anything but white space and comments after the root value, or nests or counts past the
-// limits of PropertyListLimits.h.
+// limits of PlistLimits.h.
 std::optional<PlistValue> readOldStylePropertyList(std::string_view bytes);
 
 } // namespace voltaro

@@ -17,9 +17,9 @@ inline constexpr std::size_t kMaximumPropertyListBytes = 16 * 1024 * 1024;
 // byte-order mark and white space; UTF-8 only), and the old-style text form, anything else
 // (which includes the strings-file form: "key" = "value"; pairs without the outer braces), in
 // UTF-8 or in UTF-16 with a byte-order mark. None when the bytes are none of these, are empty,
-// truncated or malformed, pass the limits of PropertyListLimits.h (256 levels of nesting,
-// about a million values), or are longer than kMaximumPropertyListBytes. LibplistReader.h and
-// OldStylePropertyListReader.h say what each form takes. Never crashes, hangs or grows
+// truncated or malformed, pass the limits of PlistLimits.h (256 levels of nesting, about a
+// million values), or are longer than kMaximumPropertyListBytes. PlistLibplistReader.h and
+// PlistOldStyleReader.h say what each form takes. Never crashes, hangs or grows
 // without bound, whatever the bytes.
 std::optional<PlistValue> readPropertyList(std::string_view bytes);
 

@@ -30,9 +30,31 @@ TEST(PlistModuleTest, TheFirstPathHoldingTheModuleGivesBothParsers) {
     ASSERT_NE(parsers, nullptr);
     EXPECT_EQ(parsers->parseXml("<plist><dict><key>a</key><integer>-5</integer></dict></plist>"),
               std::optional<PlistValue>(PlistDictionary{{"a", -5}}));
-    EXPECT_EQ(parsers->parseBinary(kBinaryTrue), std::optional<PlistValue>(true));
+    EXPECT_EQ(parsers->parseBinary(kBinaryTrue, {}), std::optional<PlistValue>(true));
     EXPECT_EQ(module.parsers(), parsers);
     EXPECT_TRUE(console.lines().empty());
+}
+
+TEST(PlistModuleTest, TheBinaryParserTakesOnlyTheDatesTheCheckReadFromTheBytes) {
+    RecordingConsoleLog console;
+    PlistModule module({kBuiltModule}, console);
+    const LibplistParsers* parsers = module.parsers();
+    ASSERT_NE(parsers, nullptr);
+    // [100.25, 7.5]: the array at offset 8, the dates at 11 and 20, the offset table at 29.
+    const std::string bytes =
+        std::string("bplist00\xA2\x01\x02", 11) + std::string("\x33\x40\x59\x10\0\0\0\0\0", 9) +
+        std::string("\x33\x40\x1E\0\0\0\0\0\0", 9) + "\x08\x0B\x14" + std::string(6, '\0') + "\x01\x01" +
+        std::string("\0\0\0\0\0\0\0\x03", 8) + std::string(8, '\0') + std::string("\0\0\0\0\0\0\0\x1D", 8);
+    EXPECT_EQ(parsers->parseBinary(bytes, std::vector{100.25, 7.5}),
+              std::optional<PlistValue>(PlistArray{PlistDate{100.25}, PlistDate{7.5}}));
+    const std::pair<const char*, std::vector<double>> refused[] = {
+        {"no dates", {}},
+        {"one date too few", {100.25}},
+        {"one date too many", {100.25, 7.5, 1.0}},
+        {"other whole seconds", {100.25, 8.5}},
+    };
+    for (const auto& [name, dates] : refused)
+        EXPECT_EQ(parsers->parseBinary(bytes, dates), std::nullopt) << name;
 }
 
 TEST(PlistModuleTest, WithoutTheModuleTheConsoleHearsOnce) {

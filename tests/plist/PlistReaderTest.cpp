@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -266,8 +268,17 @@ TEST(PlistReaderTest, XmlForms) {
          "</plist>",
          PlistArray{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}},
         {"<plist><array><integer> +42 </integer><integer>0x10</integer></array></plist>", PlistArray{42, 16}},
-        {"<plist><array><key>a key read as a string</key></array></plist>",
-         PlistArray{"a key read as a string"}},
+        // Integers are decimal: libplist alone would read these as octal (83, 0, -83, -2^63).
+        {"<plist><array><integer>0123</integer><integer>089</integer><integer>-0123</integer>"
+         "<integer>-09223372036854775808</integer><integer>+00</integer><integer>0x0010</integer></array></"
+         "plist>",
+         PlistArray{123, 89, -123, std::numeric_limits<std::int64_t>::min(), 0, 16}},
+        {"<plist><array><real> 2.5 "
+         "</real><real>-.5E1</real><real>7.</real><real>1e400</real><real>-Infinity</real>"
+         "</array></plist>",
+         PlistArray{2.5, -5.0, 7.0, HUGE_VAL, -HUGE_VAL}},
+        {"<?xml version=\"1.0\"?><!-- no plist element --><dict><key>k</key><dict/></dict>",
+         PlistDictionary{{"k", PlistDictionary{}}}},
         {"<plist><date>2069-01-19T03:14:08Z</date></plist>", PlistDate{2147483648.0}},
         {"<plist><date>\n 2024-02-29T13:14:15.75Z </date></plist>", PlistDate{730905255}},
         {"<plist><date>1932-12-13T20:45:51Z</date></plist>", PlistDate{-2147483649.0}},
@@ -302,8 +313,78 @@ TEST(PlistReaderTest, MalformedXmlIsRefused) {
         {"date without zone", "<plist><date>2024-02-29T13:14:15</date></plist>"},
         {"month 13", "<plist><date>2024-13-01T00:00:00Z</date></plist>"},
         {"hour 24", "<plist><date>2024-12-01T24:00:00Z</date></plist>"},
+        {"empty date element", "<plist><date/></plist>"},
+        // libplist would read numbers that are no numbers as 0, or as far as they go.
+        {"integer that is text", "<plist><integer>not integer</integer></plist>"},
+        {"integer followed by text", "<plist><integer>12abc</integer></plist>"},
+        {"integer with digit groups", "<plist><integer>1_000</integer></plist>"},
+        {"sign alone", "<plist><integer>-</integer></plist>"},
+        {"sign before hex", "<plist><integer>-0x10</integer></plist>"},
+        {"hex without digits", "<plist><integer>0x</integer></plist>"},
+        {"empty integer", "<plist><integer></integer></plist>"},
+        {"empty integer element", "<plist><integer/></plist>"},
+        {"integer in a CDATA section", "<plist><integer><![CDATA[1]]></integer></plist>"},
+        {"integer with a comment", "<plist><integer>1<!-- 2 --></integer></plist>"},
+        {"real that is a word", "<plist><real>word</real></plist>"},
+        {"real with a decimal comma", "<plist><real>2,5</real></plist>"},
+        {"hexadecimal real", "<plist><real>0x1p3</real></plist>"},
+        {"real without digits", "<plist><real>-.e5</real></plist>"},
+        {"exponent without digits", "<plist><real>1e</real></plist>"},
+        {"empty real", "<plist><real> </real></plist>"},
+        // A key needs its value, and only a dictionary holds keys.
+        {"key without value", "<plist><dict><key>single key</key></dict></plist>"},
+        {"key without value in an array", "<plist><array><dict><key>single key</key></dict></array></plist>"},
+        {"key after a pair", "<plist><dict><key>a</key><true/><key>b</key></dict></plist>"},
+        {"two keys in a row", "<plist><dict><key>a</key><key>b</key><true/></dict></plist>"},
+        {"value without key", "<plist><dict><true/></dict></plist>"},
+        {"key in an array", "<plist><array><key>k</key></array></plist>"},
+        {"key as the root", "<plist><key>k</key></plist>"},
+        {"key as the document", "<?xml version=\"1.0\"?><key>k</key>"},
+        // One value in a document.
+        {"two values in plist", "<plist><string>one</string><string>two</string></plist>"},
+        {"a value then a dictionary", "<plist><true/><dict><key>A</key><string>x</string></dict></plist>"},
+        {"two documents", "<?xml version=\"1.0\"?><dict/><dict/>"},
+        {"element after plist", "<plist><true/></plist><true/>"},
+        {"plist in an array", "<plist><array><plist><true/></plist></array></plist>"},
     };
     expectEachRefused(cases);
+}
+
+TEST(PlistReaderTest, FixturesOfWhatTheXmlFormHoldsAndTheBinaryDates) {
+    const std::pair<const char*, std::optional<PlistValue>> cases[] = {
+        {"leading-zeros.xml", PlistArray{123, 89, -7, 0}},
+        {"text-in-integer.xml", std::nullopt},
+        {"text-in-real.xml", std::nullopt},
+        {"key-without-value.xml", std::nullopt},
+        {"key-in-array.xml", std::nullopt},
+        {"two-root-values.xml", std::nullopt},
+        // Written by Python's plistlib; libplist keeps only whole microseconds, truncated.
+        {"dates.bin",
+         PlistDictionary{{"dates", PlistArray{PlistDate{730905255.123457}, PlistDate{-86399.000001},
+                                              PlistDate{3000000000.250001}, PlistDate{1.000001}}}}},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(readPropertyList(fileContent(kDataDir + "/plist/" + name)), expected) << name;
+}
+
+TEST(PlistReaderTest, RealsReadTheSameUnderALocaleWithADecimalComma) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const char* german = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+        if (std::setlocale(LC_ALL, name)) {
+            german = name;
+            break;
+        }
+    }
+    if (!german)
+        GTEST_SKIP() << "no de_DE locale (scripts/setup-debian test makes one)";
+    const std::optional<PlistValue> value =
+        readPropertyList("<plist><array><real>2.5</real><real>-1.25e2</real></array></plist>");
+    char printed[16] = {};
+    std::snprintf(printed, sizeof printed, "%.2f", 1.5);
+    std::setlocale(LC_ALL, previous.c_str());
+    ASSERT_STREQ(printed, "1,50") << german << " has no decimal comma, or the reader left it changed";
+    EXPECT_EQ(value, std::optional<PlistValue>(PlistArray{2.5, -125.0}));
 }
 
 TEST(PlistReaderTest, TruncatedDocumentsAreRefused) {
@@ -323,6 +404,29 @@ TEST(PlistReaderTest, TruncatedDocumentsAreRefused) {
     }
 }
 
+TEST(PlistReaderTest, EachBinaryDateKeepsItsStoredValue) {
+    // [{a: shared, b: 2.000002, a: -5.000005}, shared], with shared = [d, e, d]: the shared
+    // array and date are read once for each use, and the first value under the repeated key
+    // is replaced, so the dates must be matched to the tree as libplist builds it.
+    const std::optional<PlistValue> value = readPropertyList(binaryPlist({
+        "\xA2\x01\x02",
+        "\xD3\x03\x04\x03\x02\x05\x06",
+        "\xA3\x07\x08\x07",
+        "\x51"
+        "a",
+        "\x51"
+        "b",
+        "\x33" + doubleBytes(2.000002),
+        "\x33" + doubleBytes(-5.000005),
+        "\x33" + doubleBytes(730905255.123457),
+        "\x33" + doubleBytes(-86399.000001),
+    }));
+    const PlistArray shared{PlistDate{730905255.123457}, PlistDate{-86399.000001},
+                            PlistDate{730905255.123457}};
+    EXPECT_EQ(value, std::optional<PlistValue>(PlistArray{
+                         PlistDictionary{{"a", PlistDate{-5.000005}}, {"b", PlistDate{2.000002}}}, shared}));
+}
+
 TEST(PlistReaderTest, BinaryValuesAtTheEdges) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"one-byte integers are unsigned", {"\x10\xFF"}},
@@ -333,6 +437,7 @@ TEST(PlistReaderTest, BinaryValuesAtTheEdges) {
         {"date half a second before 2001", {"\x33" + doubleBytes(-0.5)}},
         {"date past 2069", {"\x33" + doubleBytes(3e9 + 0.25)}},
         {"date before 1933", {"\x33" + doubleBytes(-3e9)}},
+        {"date between two microseconds", {"\x33" + doubleBytes(730905255.1234567)}},
         {"string with a surrogate pair", {std::string("\x62\xD8\x3D\xDD\x0B", 5)}},
         {"shared string", {"\xA2\x01\x01", "\x51x"}},
         {"two-byte count", {"\x4F\x10\x02\xAB\xCD"}},
@@ -346,6 +451,7 @@ TEST(PlistReaderTest, BinaryValuesAtTheEdges) {
         PlistDate{-0.5},
         PlistDate{3e9 + 0.25},
         PlistDate{-3e9},
+        PlistDate{730905255.1234567},
         "\U0001F50B",
         PlistArray{"x", "x"},
         PlistData{"\xAB\xCD"},

@@ -1,5 +1,7 @@
 #include "FileReading.h"
 
+#include "MemoryAdvice.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
@@ -43,6 +45,7 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
     const auto size = static_cast<std::size_t>(status.st_size);
     std::string content;
     content.reserve(size + 1 + (spareRoom ? spareRoom(size) : 0));
+    prepareForBulkWrite(content.data(), content.capacity());
     content.resize(size + 1);
     std::size_t filled = 0;
     while (true) {

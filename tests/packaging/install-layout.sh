@@ -36,6 +36,10 @@ for module in voltaro_http.so voltaro_plist.so; do
 done
 [ "$(stat -c %a "$root/usr/share/applications/$APP_ID.desktop")" = 644 ] || fail "the desktop entry is not 644"
 
+# The installed program and modules hold no fake of the testing library.
+mapfile -t shipped < <(find "$root/usr/bin/voltaro" "$root/usr/lib" -type f \( -name voltaro -o -name 'voltaro_*.so' \))
+bash "$(dirname "$0")/no-fakes.sh" "$(dirname "$0")/../../src/testing" "${shipped[@]}" || fail "a fake is shipped"
+
 # The metadata, its desktop entry and its release list, checked together.
 appstreamcli validate-tree --no-net "$root" >"$root/validate.log" 2>&1 || fail "$(cat "$root/validate.log")"
 

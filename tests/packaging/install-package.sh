@@ -59,6 +59,11 @@ desktop-file-validate "/usr/share/applications/$app_id.desktop" || fail "the ins
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null || fail "the installed metadata"
 [ "$(man -w voltaro)" = /usr/share/man/man1/voltaro.1.gz ] || fail "man does not find voltaro(1)"
 
+# The packaged program and modules, stripped, hold no fake of the testing library either.
+bash "$root/tests/packaging/no-fakes.sh" "$root/src/testing" /usr/bin/voltaro \
+    "/usr/lib/$multiarch/voltaro/voltaro_http.so" "/usr/lib/$multiarch/voltaro/voltaro_plist.so" ||
+    fail "the package ships a fake"
+
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/voltaro --version) || fail "voltaro --version failed"
 say "installed: $(printf '%s' "$version" | tr '\n' ' ')"
 printf '%s\n' "$version" | grep -qxE 'Build [0-9]+ \[.+\]' || fail "no build line: $version"

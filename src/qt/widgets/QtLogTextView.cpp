@@ -1,5 +1,7 @@
 #include "QtLogTextView.h"
 
+#include "MemoryAdvice.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace voltaro {
 
@@ -36,6 +39,29 @@ QTextLine layOutSingleLine(QTextLayout& layout) {
     QTextLine line = layout.createLine();
     layout.endLayout();
     return line;
+}
+
+// Calls `lineEnd` with the offset of every carriage return and line feed in `text`, in order.
+// memchr finds each kind far faster than a loop over the bytes, which matters for a log of
+// years: line feeds are rare (restored files only), so their search mostly runs once.
+template <typename LineEnd> void forEachLineEnd(std::string_view text, LineEnd lineEnd) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto next = [end](const char* from, char wanted) {
+        const void* found = std::memchr(from, wanted, std::size_t(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* carriageReturn = next(begin, '\r');
+    const char* lineFeed = next(begin, '\n');
+    while (carriageReturn != end || lineFeed != end) {
+        if (carriageReturn < lineFeed) {
+            lineEnd(std::size_t(carriageReturn - begin));
+            carriageReturn = next(carriageReturn + 1, '\r');
+        } else {
+            lineEnd(std::size_t(lineFeed - begin));
+            lineFeed = next(lineFeed + 1, '\n');
+        }
+    }
 }
 
 } // namespace
@@ -111,19 +137,25 @@ QString QtLogTextView::lineAt(qsizetype line) const {
 }
 
 void QtLogTextView::indexNewBytes() {
-    const char* data = m_text->data();
-    const std::size_t size = m_text->size();
-    std::size_t lineStart = m_lineStarts.back();
-    for (std::size_t i = m_indexedBytes; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\r' || c == '\n') {
-            m_longestLineBytes = std::max(m_longestLineBytes, i - lineStart);
-            lineStart = i + 1;
-            m_lineStarts.push_back(lineStart);
-        }
+    const std::string_view text(*m_text);
+    const std::string_view added = text.substr(m_indexedBytes);
+    // Counted first, so that the index of a long restored log is allocated once instead of
+    // being copied as it grows.
+    std::size_t lineEnds = 0;
+    forEachLineEnd(added, [&](std::size_t) { ++lineEnds; });
+    if (lineEnds > m_lineStarts.capacity() - m_lineStarts.size()) {
+        m_lineStarts.reserve(m_lineStarts.size() + lineEnds);
+        prepareForBulkWrite(m_lineStarts.data() + m_lineStarts.size(), lineEnds * sizeof(std::size_t));
     }
-    m_longestLineBytes = std::max(m_longestLineBytes, size - lineStart);
-    m_indexedBytes = size;
+    std::size_t lineStart = m_lineStarts.back();
+    forEachLineEnd(added, [&](std::size_t offset) {
+        const std::size_t at = m_indexedBytes + offset;
+        m_longestLineBytes = std::max(m_longestLineBytes, at - lineStart);
+        lineStart = at + 1;
+        m_lineStarts.push_back(lineStart);
+    });
+    m_longestLineBytes = std::max(m_longestLineBytes, text.size() - lineStart);
+    m_indexedBytes = text.size();
 }
 
 const QtLogTextView::FontMetrics& QtLogTextView::metrics() const {

@@ -2,6 +2,8 @@
 //
 //   BM_OpenLog       showText of the whole log, show, and the first paint: the restore at
 //                    launch up to a window on screen. Target: 200 ms.
+//   BM_RestoreLog    the launch's own path: the event log reads the file (page cache warm)
+//                    and the view shows it, up to the first paint.
 //   BM_AppendLine    one line appended to the shown view following the end, up to the
 //                    repaint; reports the median of its 1,000 appends. Target: 0.5 ms.
 //   BM_CopyAll       Ctrl+A and the text Ctrl+C puts on the clipboard, for the whole log.
@@ -104,6 +106,42 @@ void BM_OpenLog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The long log as the file the program restores at launch, in a home of its own; the
+// environment's HOME points there from the first call on.
+PosixFileSystem& homeWithLongLog() {
+    static QTemporaryDir home;
+    static PosixFileSystem fileSystem = [] {
+        setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+        PosixFileSystem files;
+        const std::string folder = files.homeDirectory() + "/Library/Logs";
+        CreatePath(files).createPath(folder);
+        std::ofstream(folder + "/Voltaro.log", std::ios::binary) << longLog();
+        return files;
+    }();
+    return fileSystem;
+}
+
+void BM_RestoreLog(benchmark::State& state) {
+    PosixFileSystem& fileSystem = homeWithLongLog();
+    for (auto _ : state) {
+        NullApplication application;
+        QtLogTextView view;
+        view.resize(640, 400);
+        PaintCounter counter(view.viewport());
+        const auto start = std::chrono::steady_clock::now();
+        EventLog log(fileSystem, application, view);
+        log.restore();
+        view.scrollToEnd();
+        view.show();
+        waitForPaint(counter, 0);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        view.hide();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RestoreLog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_AppendLine(benchmark::State& state) {
     std::string log = longLog();
     QtLogTextView view;
@@ -146,13 +184,7 @@ void BM_CopyAll(benchmark::State& state) {
 BENCHMARK(BM_CopyAll)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_LogMemory(benchmark::State& state) {
-    // The long log as the file the program restores at launch, in a home of its own.
-    QTemporaryDir home;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    PosixFileSystem fileSystem;
-    const std::string path = fileSystem.homeDirectory() + "/Library/Logs";
-    CreatePath(fileSystem).createPath(path);
-    std::ofstream(path + "/Voltaro.log", std::ios::binary) << longLog();
+    PosixFileSystem& fileSystem = homeWithLongLog();
     const double logBytes = double(longLog().size());
 
     for (auto _ : state) {

@@ -144,7 +144,10 @@ void QtLogTextView::indexNewBytes() {
     std::size_t lineEnds = 0;
     forEachLineEnd(added, [&](std::size_t) { ++lineEnds; });
     if (lineEnds > m_lineStarts.capacity() - m_lineStarts.size()) {
-        m_lineStarts.reserve(m_lineStarts.size() + lineEnds);
+        // Room behind a restored log for the lines a run appends, as the text has, and
+        // doubling after that: growing by exactly what came would copy the index every line.
+        const std::size_t wanted = m_lineStarts.size() + lineEnds;
+        m_lineStarts.reserve(std::max(wanted + wanted / 8, 2 * m_lineStarts.capacity()));
         prepareForBulkWrite(m_lineStarts.data() + m_lineStarts.size(), lineEnds * sizeof(std::size_t));
     }
     std::size_t lineStart = m_lineStarts.back();

@@ -23,5 +23,22 @@ TEST(QtPollTimerTest, RepeatsUntilInvalidated) {
     EXPECT_EQ(ticks, stoppedAt);
 }
 
+TEST(QtPollTimerTest, SingleShotFiresOnceAndNotAtAllOnceInvalidated) {
+    QtTimerFactory factory;
+    int fired = 0;
+    int cancelledFired = 0;
+    auto once = factory.singleShotTimer(std::chrono::milliseconds(1), [&] { ++fired; });
+    auto cancelled = factory.singleShotTimer(std::chrono::milliseconds(1), [&] { ++cancelledFired; });
+    ASSERT_NE(once, nullptr);
+    ASSERT_NE(cancelled, nullptr);
+    cancelled->invalidate();
+    // A repeating timer of 1 ms gives the single shot every chance to fire again.
+    int ticks = 0;
+    auto repeating = factory.scheduledTimer(std::chrono::milliseconds(1), [&] { ++ticks; });
+    ASSERT_TRUE(processEventsUntil([&] { return fired >= 1 && ticks >= 20; }));
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(cancelledFired, 0);
+}
+
 } // namespace
 } // namespace voltaro

@@ -7,10 +7,18 @@ QtSettingsPreferenceStore::QtSettingsPreferenceStore()
                  QStringLiteral("Voltaro")) {}
 
 std::optional<bool> QtSettingsPreferenceStore::readBool(const std::string& key) const {
-    const QString name = QString::fromStdString(key);
-    if (!m_settings.contains(name))
+    const QVariant value = m_settings.value(QString::fromStdString(key));
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() != QMetaType::QString)
         return std::nullopt;
-    return m_settings.value(name).toBool();
+    // QSettings writes "true" and "false"; anything but those (or 1 and 0) is no answer.
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return std::nullopt;
 }
 
 void QtSettingsPreferenceStore::writeBool(const std::string& key, bool value) {

@@ -8,7 +8,8 @@ namespace voltaro {
 
 // Preferences kept by QSettings: $XDG_CONFIG_HOME/Vesk/Voltaro.conf. The file is edited by
 // hand as often as by the program: an integer reads as one only when its whole text is a
-// decimal number, and anything else reads as nothing.
+// decimal number, a boolean only as true, false, 1 or 0, and anything else reads as nothing
+// (so the reader's default applies).
 class QtSettingsPreferenceStore final : public PreferenceStore {
 public:
     QtSettingsPreferenceStore();

@@ -20,37 +20,25 @@ constexpr const char* kReminderPrefix = "Charged to ";
 constexpr const char* kReminderSuffix = "% — unplug to spare the battery";
 constexpr const char* kFailurePrefix = "The system refused: ";
 
-// "Hibernating in " and "Could not hibernate", by action.
-const char* countdownPrefix(CriticalAction action) {
-    switch (action) {
-    case CriticalAction::Suspend:
-        return "Suspending in ";
-    case CriticalAction::Hibernate:
-        return "Hibernating in ";
-    case CriticalAction::HybridSleep:
-        return "Starting hybrid sleep in ";
-    case CriticalAction::PowerOff:
-        return "Powering off in ";
-    case CriticalAction::None:
-        break;
-    }
-    return "";
-}
+// What the countdown and a failure say, by action.
+struct ActionTexts {
+    CriticalAction action;
+    const char* countdownPrefix;
+    const char* failureTitle;
+};
+constexpr ActionTexts kActionTexts[] = {
+    {CriticalAction::Suspend, "Suspending in ", "Could not suspend"},
+    {CriticalAction::Hibernate, "Hibernating in ", "Could not hibernate"},
+    {CriticalAction::HybridSleep, "Starting hybrid sleep in ", "Could not start hybrid sleep"},
+    {CriticalAction::PowerOff, "Powering off in ", "Could not power off"},
+};
 
-const char* failureTitle(CriticalAction action) {
-    switch (action) {
-    case CriticalAction::Suspend:
-        return "Could not suspend";
-    case CriticalAction::Hibernate:
-        return "Could not hibernate";
-    case CriticalAction::HybridSleep:
-        return "Could not start hybrid sleep";
-    case CriticalAction::PowerOff:
-        return "Could not power off";
-    case CriticalAction::None:
-        break;
-    }
-    return "";
+const ActionTexts& textsOf(CriticalAction action) {
+    for (const ActionTexts& texts : kActionTexts)
+        if (texts.action == action)
+            return texts;
+    static constexpr ActionTexts kNone{CriticalAction::None, "", ""};
+    return kNone;
 }
 
 // The desktop's sound theme names these two for a battery that runs low.
@@ -162,7 +150,7 @@ void BatteryWarnings::showBatteryNotice(bool critical, int percentage, bool with
             notice.body += kTimeLeftSeparator + *timeLeft;
     if (countingDown()) {
         notice.body += '\n';
-        notice.body += countdownPrefix(m_settings.criticalAction) + std::to_string(m_secondsLeft) +
+        notice.body += textsOf(m_settings.criticalAction).countdownPrefix + std::to_string(m_secondsLeft) +
                        kCountdownSuffix;
         notice.cancelable = true;
     } else if (critical) {
@@ -229,7 +217,7 @@ void BatteryWarnings::countdownEnded() {
             if (!failure || alive.expired())
                 return;
             Notice notice;
-            notice.title = failureTitle(action);
+            notice.title = textsOf(action).failureTitle;
             notice.body = kFailurePrefix + *failure;
             notice.urgency = NoticeUrgency::Critical;
             notice.category = kErrorCategory;

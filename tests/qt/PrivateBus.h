@@ -2,6 +2,7 @@
 
 #include "QtTestSupport.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -11,6 +12,8 @@
 #include <QVariantList>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace voltaro {
 
@@ -86,6 +89,24 @@ public:
         const QDBusMessage reply = m_bus.call(message);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return reply;
+    }
+
+    // The arguments of each call of `method` that the mock received, oldest first.
+    std::vector<QVariantList> methodCalls(const QString& method) {
+        const QDBusMessage reply = mockCall(QStringLiteral("GetMethodCalls"), {method});
+        std::vector<QVariantList> result;
+        const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            qulonglong timestamp = 0;
+            QVariantList arguments;
+            list.beginStructure();
+            list >> timestamp >> arguments;
+            list.endStructure();
+            result.push_back(arguments);
+        }
+        list.endArray();
+        return result;
     }
 
     QDBusConnection& bus() { return m_bus; }

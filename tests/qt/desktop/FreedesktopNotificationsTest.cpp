@@ -44,25 +44,7 @@ public:
     explicit NotificationServer(const QString& busAddress)
         : DbusMockService(busAddress, kServer, kServerPath, QStringLiteral("notification_daemon"), false) {}
 
-    // The arguments of each call of `method`, oldest first.
-    std::vector<QVariantList> calls(const QString& method) {
-        const QDBusMessage reply = mockCall(QStringLiteral("GetMethodCalls"), {method});
-        std::vector<QVariantList> result;
-        if (reply.arguments().size() != 1)
-            return result;
-        const QDBusArgument list = reply.arguments().front().value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            qulonglong timestamp = 0;
-            QVariantList arguments;
-            list.beginStructure();
-            list >> timestamp >> arguments;
-            list.endStructure();
-            result.push_back(arguments);
-        }
-        list.endArray();
-        return result;
-    }
+    std::vector<QVariantList> calls(const QString& method) { return methodCalls(method); }
     std::vector<NotifyCall> notifyCalls() {
         std::vector<NotifyCall> result;
         for (const QVariantList& arguments : calls(QStringLiteral("Notify"))) {

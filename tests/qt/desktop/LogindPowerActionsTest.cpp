@@ -57,23 +57,7 @@ public:
         EXPECT_TRUE(processEventsUntil([&] { return done.has_value(); }));
         return done && *done ? **done : std::string("started");
     }
-    // The arguments of each call of `method` that logind received.
-    std::vector<QVariantList> calls(const QString& method) {
-        const QDBusMessage reply = m_logind->mockCall(QStringLiteral("GetMethodCalls"), {method});
-        std::vector<QVariantList> result;
-        const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            qulonglong timestamp = 0;
-            QVariantList arguments;
-            list.beginStructure();
-            list >> timestamp >> arguments;
-            list.endStructure();
-            result.push_back(arguments);
-        }
-        list.endArray();
-        return result;
-    }
+    std::vector<QVariantList> calls(const QString& method) { return m_logind->methodCalls(method); }
 
     PrivateBus m_bus;
     std::unique_ptr<DbusMockService> m_logind;

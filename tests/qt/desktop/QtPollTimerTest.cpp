@@ -40,5 +40,22 @@ TEST(QtPollTimerTest, SingleShotFiresOnceAndNotAtAllOnceInvalidated) {
     EXPECT_EQ(cancelledFired, 0);
 }
 
+TEST(QtPollTimerTest, ASingleShotMayReplaceItselfFromInsideItsCall) {
+    // A countdown's step starts the next step's timer in place of the one that is firing.
+    QtTimerFactory factory;
+    std::unique_ptr<PollTimer> timer;
+    int steps = 0;
+    std::function<void()> step = [&] {
+        if (++steps < 5)
+            timer = factory.singleShotTimer(std::chrono::milliseconds(1), step);
+        else
+            timer.reset();
+    };
+    timer = factory.singleShotTimer(std::chrono::milliseconds(1), step);
+    ASSERT_TRUE(processEventsUntil([&] { return steps >= 5; }));
+    EXPECT_EQ(timer, nullptr);
+    EXPECT_EQ(steps, 5);
+}
+
 } // namespace
 } // namespace voltaro

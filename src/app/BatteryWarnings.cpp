@@ -201,10 +201,14 @@ void BatteryWarnings::countdownEnded() {
     m_countdownTimer.reset();
     // The last poll may be 5 s old: the charger may be in by now.
     const std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
-    const std::optional<int> percentage = snapshot ? combinedChargePercentage(*snapshot) : std::nullopt;
-    if (!snapshot || !percentage || !onBattery(*snapshot)) {
-        if (snapshot && snapshot->chargerConnected())
-            closeBatteryNotice();
+    if (!snapshot) {
+        // Nothing to go by: no action, and the notice stops counting.
+        showBatteryNotice(true, m_lastPercentage, false);
+        return;
+    }
+    const std::optional<int> percentage = combinedChargePercentage(*snapshot);
+    if (!percentage || !onBattery(*snapshot)) {
+        closeBatteryNotice(); // the charger is in, or no battery is left to warn about
         return;
     }
     m_lastPercentage = *percentage;

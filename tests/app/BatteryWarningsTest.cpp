@@ -322,8 +322,8 @@ TEST_F(CriticalActionTest, TheLastReadingDecides) {
     } cases[] = {
         {"the charger in since the last poll", plugged(5), {"close"}},
         {"the charge above the critical level", onBattery(6), {"critical 6% (silent)"}},
-        {"no battery information", std::nullopt, {}},
-        {"no battery", noBattery(), {}},
+        {"no battery information", std::nullopt, {"critical 5% (silent)"}},
+        {"no battery", noBattery(), {"close"}},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);

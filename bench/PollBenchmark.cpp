@@ -10,12 +10,16 @@
 //   BM_Poll       one AppController::updateTimer() on the real SysfsPowerService, with
 //                 do-nothing log view, icon and application around it.
 //   BM_PollHeap   10,000 polls in a row; reports the heap in use (mallinfo2) before and after.
+//   BM_PollWithWarnings  BM_Poll with the battery warnings hearing each poll (the reminder on,
+//                 a critical action set), as the program runs.
+//   BM_Warnings   the warnings alone: what they add to each poll, given its snapshot.
 //
 // Run (the figures drift on a virtual machine; compare the min rows, CPU column):
 //   build-bench/bench/voltaro_poll_benchmark --benchmark_repetitions=10
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include "AppController.h"
+#include "BatteryWarnings.h"
 #include "BatteryPowerInfo.h"
 #include "ChargeMath.h"
 #include "CreatePath.h"
@@ -189,6 +193,44 @@ void BM_Poll(benchmark::State& state) {
     state.counters["samples"] = harness.history.sampleCount();
 }
 BENCHMARK(BM_Poll)->ComputeStatistics("min", fastest);
+
+// The warnings as the program sets them up, with nothing behind the notices.
+struct WarningHarness {
+    NullWarningNotifier notifier;
+    NullPowerActions actions;
+    BatteryWarnings warnings;
+
+    explicit WarningHarness(Harness& harness)
+        : warnings(WarningServices{harness.power, harness.timers, notifier, actions},
+                   WarningSettings{10, 5, CriticalAction::Hibernate, true, 80}) {}
+};
+
+void BM_PollWithWarnings(benchmark::State& state) {
+    Harness harness;
+    WarningHarness warnings(harness);
+    harness.controller->setBatteryObserver(&warnings.warnings);
+    const std::size_t logBytes = harness.controller->logText().size();
+    for (auto _ : state)
+        harness.controller->updateTimer();
+    if (harness.controller->logText().size() != logBytes)
+        state.SkipWithError("a steady battery appended log lines");
+}
+BENCHMARK(BM_PollWithWarnings)->ComputeStatistics("min", fastest);
+
+void BM_Warnings(benchmark::State& state) {
+    Harness harness;
+    WarningHarness warnings(harness);
+    const std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(harness.power);
+    if (!snapshot) {
+        state.SkipWithError("no snapshot");
+        return;
+    }
+    for (auto _ : state) {
+        warnings.warnings.batteryPolled(*snapshot);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Warnings)->ComputeStatistics("min", fastest);
 
 // Heap in use by the main arena and its threads' arenas, in bytes.
 double heapInUse() {

@@ -181,6 +181,9 @@ void AppController::updateTimer() {
         m_runningTime = 0;
     else
         m_runningTime += 5;
+
+    if (m_batteryObserver)
+        m_batteryObserver->batteryPolled(*snapshot);
 }
 
 void AppController::logTransitions(const BatteryPowerInfo& snapshot, std::int32_t percentage) {
@@ -269,6 +272,8 @@ void AppController::handlePowerMessage(PowerEvent event, std::uintptr_t messageA
         appendToLog(installed
                         ? formatPercentMessage("--- System waking up... (battery charge = ", percentage, "%)")
                         : "--- System waking up...");
+        if (m_batteryObserver)
+            m_batteryObserver->systemDidWake();
     }
     m_services.powerNotifications.allowPowerChange(messageArgument);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Application.h"
+#include "BatteryObserver.h"
 #include "BatteryPowerInfo.h"
 #include "Clock.h"
 #include "DockIcon.h"
@@ -65,6 +66,8 @@ public:
     void applicationDidFinishLaunching();
     // One poll.
     void updateTimer();
+    // Hears each poll's snapshot, after the poll's own work, and each wake (null: nobody).
+    void setBatteryObserver(BatteryObserver* observer) { m_batteryObserver = observer; }
     // Appends one timestamped line to the log. The line reaches the log file from the event
     // loop's next pass, together with any other line appended before then.
     void appendToLog(std::string_view message);
@@ -144,6 +147,7 @@ private:
     bool m_welcomeSessionRunning = false;
     bool m_registeredForPowerMessages = false;
     std::deque<std::pair<PowerEvent, std::uintptr_t>> m_waitingPowerMessages;
+    BatteryObserver* m_batteryObserver = nullptr;
 };
 
 // "YYYY-MM-DD hh:mm:ss" in the local time zone.

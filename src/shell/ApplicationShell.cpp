@@ -81,6 +81,14 @@ int ApplicationShell::run() {
         ControllerServices{m_powerService, m_clock, m_timerFactory, *m_mainWindow.logView(), m_dockIcon,
                            *m_application, m_preferences, m_mainWindow.graphView()->history(), m_fileSystem,
                            m_welcomeWindow, m_powerNotifications, *m_tabView, *m_printing});
+    // Warnings before the battery runs flat, heard after each poll; Preferences in both menus.
+    m_warnings = std::make_unique<BatteryWarningParts>(m_bundle, m_preferences, m_powerService, m_timerFactory,
+                                                       m_powerNotifications,
+                                                       [this] { return m_trayIcon->systemTrayIcon(); });
+    m_controller->setBatteryObserver(&m_warnings->warnings());
+    m_trayPreferencesAction = std::make_unique<QAction>(QStringLiteral("Preferences…"));
+    QObject::connect(m_trayPreferencesAction.get(), &QAction::triggered, [this] { m_warnings->showPreferences(); });
+    m_trayIcon->setPreferencesAction(m_trayPreferencesAction.get());
     // The menu bar and the print dialog's parent come with the window, when it is first shown.
     m_mainWindow.setLoadedAction([this] {
         m_printing->setDialogParent(m_mainWindow.window());
@@ -92,6 +100,8 @@ int ApplicationShell::run() {
                                [this] { showAbout(); }});
         m_startAtLogin->attach(m_mainWindow.action("actionStartAtLogin"),
                                m_mainWindow.window()->findChild<QMenu*>(QStringLiteral("menuFile")));
+        if (QAction* preferences = m_mainWindow.action("actionPreferences"))
+            QObject::connect(preferences, &QAction::triggered, [this] { m_warnings->showPreferences(); });
     });
     m_welcomeWindow.setDoneAction([this] { m_controller->doneWelcome(); });
     // Without a tray, closing the window quits: that is not a choice to start hidden next time,

@@ -2,6 +2,7 @@
 
 #include "AboutWindowParts.h"
 #include "AppController.h"
+#include "BatteryWarningParts.h"
 #include "QtBundle.h"
 #include "GraphView.h"
 #include "QtLogTextView.h"
@@ -64,6 +65,8 @@ private:
     std::unique_ptr<AppController> m_controller;
     std::unique_ptr<QtMainMenu> m_mainMenu;
     std::unique_ptr<AboutWindowParts> m_about;
+    std::unique_ptr<BatteryWarningParts> m_warnings;
+    std::unique_ptr<QAction> m_trayPreferencesAction;
 };
 
 } // namespace voltaro

@@ -1,5 +1,7 @@
 #include "ManualTimer.h"
 
+#include <algorithm>
+
 namespace voltaro {
 
 namespace {
@@ -26,6 +28,15 @@ std::unique_ptr<PollTimer> ManualTimerFactory::scheduledTimer(std::chrono::milli
     return std::make_unique<ManualPollTimer>(std::move(timer));
 }
 
+std::unique_ptr<PollTimer> ManualTimerFactory::singleShotTimer(std::chrono::milliseconds delay,
+                                                               std::function<void()> fire) {
+    if (m_failing)
+        return nullptr;
+    auto timer = std::make_shared<Timer>(Timer{delay, std::move(fire), true});
+    m_singleShots.push_back({m_now + delay, timer});
+    return std::make_unique<ManualPollTimer>(std::move(timer));
+}
+
 void ManualTimerFactory::fire(int count) {
     for (int i = 0; i < count; ++i) {
         for (std::size_t index = 0; index < m_timers.size(); ++index) {
@@ -34,6 +45,28 @@ void ManualTimerFactory::fire(int count) {
                 timer->tick();
         }
     }
+}
+
+void ManualTimerFactory::elapse(std::chrono::milliseconds time) {
+    const std::chrono::milliseconds end = m_now + time;
+    for (;;) {
+        std::erase_if(m_singleShots, [](const SingleShot& shot) { return !shot.timer->valid; });
+        const auto next = std::min_element(m_singleShots.begin(), m_singleShots.end(),
+                                           [](const SingleShot& a, const SingleShot& b) { return a.due < b.due; });
+        if (next == m_singleShots.end() || next->due > end)
+            break;
+        m_now = next->due;
+        const std::shared_ptr<Timer> timer = next->timer;
+        m_singleShots.erase(next);
+        timer->valid = false;
+        timer->tick();
+    }
+    m_now = end;
+}
+
+int ManualTimerFactory::pendingSingleShots() const {
+    return static_cast<int>(std::count_if(m_singleShots.begin(), m_singleShots.end(),
+                                          [](const SingleShot& shot) { return shot.timer->valid; }));
 }
 
 } // namespace voltaro

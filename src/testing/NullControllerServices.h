@@ -3,8 +3,10 @@
 #include "Application.h"
 #include "DockIcon.h"
 #include "LogView.h"
+#include "PowerActions.h"
 #include "Printing.h"
 #include "TabView.h"
+#include "WarningNotifier.h"
 #include "WelcomeWindow.h"
 
 #include <memory>
@@ -66,6 +68,18 @@ public:
     void runModalSession() override {}
     void stopModal() override {}
     void close() override {}
+};
+
+class NullWarningNotifier final : public WarningNotifier {
+public:
+    void show(NoticeSlot, const Notice&) override {}
+    void close(NoticeSlot) override {}
+};
+
+class NullPowerActions final : public PowerActions {
+public:
+    void perform(CriticalAction, Done) override {}
+    void possibleActions(Answer) override {}
 };
 
 } // namespace voltaro

@@ -1021,3 +1021,58 @@ TEST_F(AppControllerTest, PrintPrintsTheViewOfTheSelectedTab) {
 
 } // namespace
 } // namespace voltaro
+
+namespace voltaro {
+namespace {
+
+// Records what the controller hands its battery observer.
+class RecordingBatteryObserver final : public BatteryObserver {
+public:
+    void batteryPolled(const BatteryPowerInfo& snapshot) override {
+        installed.push_back(snapshot.batteryInstalled());
+        charges.push_back(snapshot.currentCharge());
+    }
+    void systemDidWake() override { ++wakes; }
+    std::vector<std::int32_t> installed;
+    std::vector<std::int32_t> charges;
+    int wakes = 0;
+};
+
+TEST_F(AppControllerTest, TheBatteryObserverHearsEachPollsOwnSnapshotAndEachWake) {
+    RecordingBatteryObserver observer;
+    launch(kOnBattery);
+    controller->setBatteryObserver(&observer);
+
+    const struct {
+        std::optional<BatteryList> battery;
+        std::vector<std::int32_t> chargesAfter;
+    } polls[] = {
+        {battery(Installed, 50), {50}},
+        {std::nullopt, {50}}, // no information: nothing to hear
+        {kNoBattery, {50, 0}},
+        {battery(Installed | Charger | Charging, 70), {50, 0, 70}},
+    };
+    for (const auto& step : polls) {
+        power.setAnswer(step.battery);
+        const int reads = power.callCount();
+        timers.fire();
+        EXPECT_EQ(power.callCount(), reads + 1) << "the observer cost a read of its own";
+        EXPECT_EQ(observer.charges, step.chargesAfter);
+    }
+    EXPECT_EQ(observer.installed, (std::vector<std::int32_t>{1, 0, 1}));
+
+    notifications.deliver(PowerEvent::SystemWillSleep, 1);
+    EXPECT_EQ(observer.wakes, 0);
+    notifications.deliver(PowerEvent::SystemHasPoweredOn, 2);
+    EXPECT_EQ(observer.wakes, 1);
+    EXPECT_EQ(observer.charges.size(), 3u) << "sleep and wake readings are not polls";
+
+    const std::size_t lines = messages().size();
+    controller->setBatteryObserver(nullptr);
+    timers.fire();
+    EXPECT_EQ(observer.charges.size(), 3u);
+    EXPECT_EQ(messages().size(), lines);
+}
+
+} // namespace
+} // namespace voltaro

@@ -2,7 +2,7 @@
 # The tray of a modern desktop (KDE Plasma, GNOME with AppIndicator, Xfce, waybar): a
 # StatusNotifierItem watcher and host on the session bus. Voltaro registers an item there;
 # its icon pictures follow the charge; its menu, as a host opens it, holds the fresh readings,
-# Show Voltaro, About Voltaro, Start at Login and Quit; closing the window keeps Voltaro running, since
+# Show Voltaro, About Voltaro, Preferences…, Start at Login and Quit; closing the window keeps Voltaro running, since
 # there is a tray to come back from, and a click on the item shows the window again; and Quit chosen through the menu ends Voltaro through the
 # normal termination, so the saved log ends with the termination line.
 VOLTARO=${1:?usage: tray-status-notifier.sh path/to/voltaro}
@@ -35,11 +35,11 @@ done
 # The menu is read afresh when the host opens it.
 menu=$(sni menu)
 for entry in "Charge: 20%" "Voltage: 12.00V" "Amperage: -900mA" "Show Voltaro" "About Voltaro" \
-    "[ ] Start at Login" "Quit"; do
+    "Preferences…" "[ ] Start at Login" "Quit"; do
     grep -qxF -- "$entry" <<<"$menu" || fail "no menu entry '$entry' in: $menu"
 done
-[ "$(tail -4 <<<"$menu" | tr '\n' '|')" = "Show Voltaro|About Voltaro|[ ] Start at Login|Quit|" ] ||
-    fail "the menu does not end with Show Voltaro, About Voltaro, Start at Login and Quit: $menu"
+[ "$(tail -5 <<<"$menu" | tr '\n' '|')" = "Show Voltaro|About Voltaro|Preferences…|[ ] Start at Login|Quit|" ] ||
+    fail "the menu does not end with Show Voltaro, About Voltaro, Preferences…, Start at Login and Quit: $menu"
 grep -q '^Running on Battery since ' <<<"$menu" || fail "no time on battery in: $menu"
 
 # With a tray, closing the window only hides it.

@@ -42,6 +42,8 @@ public:
     bool isRegistered() const { return m_handler != nullptr; }
     // The inhibitor's descriptor, -1 when none is held.
     int inhibitorDescriptor() const { return m_inhibitor.get(); }
+    // The system bus connection while registered (null otherwise), for logind's other calls.
+    const QDBusConnection* connection() const { return m_connection.get(); }
 
 private slots:
     void prepareForSleep(bool start);

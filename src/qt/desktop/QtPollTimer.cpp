@@ -31,6 +31,23 @@ private:
     bool m_invalidated = false;
 };
 
+// One call on the event loop. Its owner may destroy it from inside the call (a countdown
+// step starts the next step's timer in place of its own): Qt keeps the call alive until it
+// returns and makes no call once the context object is gone.
+class QtSingleShotTimer final : public PollTimer {
+public:
+    QtSingleShotTimer(std::chrono::milliseconds delay, std::function<void()> fire)
+        : m_context(std::make_unique<QObject>()) {
+        QTimer::singleShot(delay, Qt::CoarseTimer, m_context.get(), [fire = std::move(fire)] { fire(); });
+    }
+    void invalidate() override { m_context.reset(); }
+    // A single shot runs its time or is invalidated; there is nothing to pause.
+    void setPaused(bool) override {}
+
+private:
+    std::unique_ptr<QObject> m_context;
+};
+
 } // namespace
 
 std::unique_ptr<PollTimer> QtTimerFactory::scheduledTimer(std::chrono::milliseconds interval,
@@ -39,6 +56,11 @@ std::unique_ptr<PollTimer> QtTimerFactory::scheduledTimer(std::chrono::milliseco
     if (!timer->isActive())
         return nullptr;
     return timer;
+}
+
+std::unique_ptr<PollTimer> QtTimerFactory::singleShotTimer(std::chrono::milliseconds delay,
+                                                           std::function<void()> fire) {
+    return std::make_unique<QtSingleShotTimer>(delay, std::move(fire));
 }
 
 } // namespace voltaro

@@ -14,11 +14,12 @@ class QtMainWindow;
 
 // The main window's menu bar (laid out in MainWindow.ui):
 //   File: Print… (Ctrl+P), Start at Login, Quit (Ctrl+Q)
-//   Edit: Clear Log, Clear Graph
+//   Edit: Clear Log, Clear Graph, Preferences… (Ctrl+,)
 //   Help: About Voltaro
 // Connects the items to their commands and keeps Print, Clear Log and Clear Graph enabled
 // as `validate` says: each time a menu is about to show and whenever the window is shown or
-// hidden, so their shortcuts follow too. Start at Login is connected by its own owner.
+// hidden, so their shortcuts follow too. Start at Login and Preferences are connected by their
+// owners.
 class QtMainMenu final : public QObject {
     Q_OBJECT
 

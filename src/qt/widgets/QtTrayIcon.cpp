@@ -41,6 +41,8 @@ void QtTrayIcon::rebuildMenu() {
     m_menu.addAction(&m_showAction);
     if (m_hasAbout)
         m_menu.addAction(&m_aboutAction);
+    if (m_preferencesAction != nullptr)
+        m_menu.addAction(m_preferencesAction);
     if (m_startAtLoginAction != nullptr)
         m_menu.addAction(m_startAtLoginAction);
     m_menu.addAction(&m_quitAction);
@@ -48,6 +50,11 @@ void QtTrayIcon::rebuildMenu() {
 
 void QtTrayIcon::setStartAtLoginAction(QAction* action) {
     m_startAtLoginAction = action;
+    rebuildMenu();
+}
+
+void QtTrayIcon::setPreferencesAction(QAction* action) {
+    m_preferencesAction = action;
     rebuildMenu();
 }
 

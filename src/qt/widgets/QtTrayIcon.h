@@ -15,7 +15,7 @@ namespace voltaro {
 // The icon in the desktop's system tray: a click shows the main window. Its menu is built
 // afresh each time it is about to show: the live readings of the dock menu (items with no
 // action, so they only inform), a separator, then "Show Voltaro", "About Voltaro" when there
-// is an About command, the Start at Login item when there is one, and "Quit". Without
+// is an About command, the Preferences and Start at Login items when there are, and "Quit". Without
 // readings it holds only the last ones.
 class QtTrayIcon final : public QObject {
     Q_OBJECT
@@ -30,6 +30,8 @@ public:
     QMenu* menu() { return &m_menu; }
     // The checkable Start at Login item (not owned; null for none).
     void setStartAtLoginAction(QAction* action);
+    // The Preferences item (not owned; null for none).
+    void setPreferencesAction(QAction* action);
 
 private:
     void rebuildMenu();
@@ -42,6 +44,7 @@ private:
     DockMenuSource m_dockMenu;
     bool m_hasAbout;
     QAction* m_startAtLoginAction = nullptr;
+    QAction* m_preferencesAction = nullptr;
 };
 
 } // namespace voltaro

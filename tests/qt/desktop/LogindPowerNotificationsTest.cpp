@@ -1,5 +1,6 @@
 #include "LogindPowerNotifications.h"
 
+#include "PrivateBus.h"
 #include "QtTestSupport.h"
 
 #include <QDBusArgument>
@@ -8,7 +9,6 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -30,31 +30,6 @@ namespace {
 
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
-const QString kMockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
-
-// A dbus-daemon of our own, killed with the test.
-class PrivateBus {
-public:
-    bool start() {
-        m_daemon.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted(5000) || !processEventsUntil([&] { return m_daemon.canReadLine(); }))
-            return false;
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        return !m_address.isEmpty();
-    }
-    ~PrivateBus() { kill(); }
-    void kill() {
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
-    const QString& address() const { return m_address; }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
 
 struct Inhibitor {
     QString what, who, mode;
@@ -64,31 +39,11 @@ struct Inhibitor {
 class FakeLogind {
 public:
     explicit FakeLogind(const QString& busAddress)
-        : m_busAddress(busAddress), m_connectionName(QStringLiteral("test-driver-%1").arg(++s_drivers)),
-          m_bus(QDBusConnection::connectToBus(busAddress, m_connectionName)) {}
-    ~FakeLogind() {
-        stop();
-        QDBusConnection::disconnectFromBus(m_connectionName);
-    }
+        : m_mock(busAddress, kLogind, kLogindPath, QStringLiteral("logind"), true) {}
 
-    bool start() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_busAddress);
-        m_mock.setProcessEnvironment(environment);
-        m_mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_mock.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
-                      QStringLiteral("--template"), QStringLiteral("logind")});
-        return m_mock.waitForStarted(5000) && processEventsUntil([&] { return onBus(); });
-    }
-    void stop() {
-        if (m_mock.state() == QProcess::NotRunning)
-            return;
-        m_mock.terminate();
-        m_mock.waitForFinished(5000);
-        processEventsUntil([&] { return !onBus(); });
-    }
-    bool onBus() { return m_bus.interface()->isServiceRegistered(kLogind).value(); }
+    bool start() { return m_mock.start(); }
+    void stop() { m_mock.stop(); }
+    bool onBus() { return m_mock.onBus(); }
 
     // PrepareForSleep with any signature, as logind (or something pretending) would send it.
     bool emitSignal(const QString& signature, const QVariantList& arguments) {
@@ -108,7 +63,7 @@ public:
     }
 
     std::vector<Inhibitor> inhibitors() {
-        QDBusMessage reply = m_bus.call(QDBusMessage::createMethodCall(
+        QDBusMessage reply = m_mock.bus().call(QDBusMessage::createMethodCall(
             kLogind, kLogindPath, QStringLiteral("org.freedesktop.login1.Manager"),
             QStringLiteral("ListInhibitors")));
         std::vector<Inhibitor> result;
@@ -140,18 +95,10 @@ public:
 
 private:
     bool call(const QString& method, const QVariantList& arguments) {
-        QDBusMessage message = QDBusMessage::createMethodCall(kLogind, kLogindPath, kMockInterface, method);
-        message.setArguments(arguments);
-        const QDBusMessage reply = m_bus.call(message);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-        return reply.type() == QDBusMessage::ReplyMessage;
+        return m_mock.mockCall(method, arguments).type() == QDBusMessage::ReplyMessage;
     }
 
-    static inline int s_drivers = 0;
-    QString m_busAddress;
-    QString m_connectionName;
-    QDBusConnection m_bus;
-    QProcess m_mock;
+    DbusMockService m_mock;
 };
 
 // Records every message; acknowledges it at once unless told to hold on.

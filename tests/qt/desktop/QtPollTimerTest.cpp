@@ -23,5 +23,39 @@ TEST(QtPollTimerTest, RepeatsUntilInvalidated) {
     EXPECT_EQ(ticks, stoppedAt);
 }
 
+TEST(QtPollTimerTest, SingleShotFiresOnceAndNotAtAllOnceInvalidated) {
+    QtTimerFactory factory;
+    int fired = 0;
+    int cancelledFired = 0;
+    auto once = factory.singleShotTimer(std::chrono::milliseconds(1), [&] { ++fired; });
+    auto cancelled = factory.singleShotTimer(std::chrono::milliseconds(1), [&] { ++cancelledFired; });
+    ASSERT_NE(once, nullptr);
+    ASSERT_NE(cancelled, nullptr);
+    cancelled->invalidate();
+    // A repeating timer of 1 ms gives the single shot every chance to fire again.
+    int ticks = 0;
+    auto repeating = factory.scheduledTimer(std::chrono::milliseconds(1), [&] { ++ticks; });
+    ASSERT_TRUE(processEventsUntil([&] { return fired >= 1 && ticks >= 20; }));
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(cancelledFired, 0);
+}
+
+TEST(QtPollTimerTest, ASingleShotMayReplaceItselfFromInsideItsCall) {
+    // A countdown's step starts the next step's timer in place of the one that is firing.
+    QtTimerFactory factory;
+    std::unique_ptr<PollTimer> timer;
+    int steps = 0;
+    std::function<void()> step = [&] {
+        if (++steps < 5)
+            timer = factory.singleShotTimer(std::chrono::milliseconds(1), step);
+        else
+            timer.reset();
+    };
+    timer = factory.singleShotTimer(std::chrono::milliseconds(1), step);
+    ASSERT_TRUE(processEventsUntil([&] { return steps >= 5; }));
+    EXPECT_EQ(timer, nullptr);
+    EXPECT_EQ(steps, 5);
+}
+
 } // namespace
 } // namespace voltaro

@@ -112,5 +112,21 @@ TEST(QtTrayIconTest, AboutAndStartAtLoginSitBetweenShowAndQuitAndOutliveRebuilds
     EXPECT_EQ(abouts, 1);
 }
 
+TEST(QtTrayIconTest, PreferencesSitsBeforeStartAtLoginAndOutlivesRebuilds) {
+    QtTrayIcon tray([] {}, [] {}, [] { return std::vector<DockMenuItem>{{"Charge: 50%"}}; }, [] {});
+    QAction startAtLogin(QStringLiteral("Start at Login"));
+    QAction preferences(QStringLiteral("Preferences…"));
+    int chosen = 0;
+    QObject::connect(&preferences, &QAction::triggered, [&] { ++chosen; });
+    tray.setStartAtLoginAction(&startAtLogin);
+    tray.setPreferencesAction(&preferences);
+    for (int showing = 0; showing < 2; ++showing)
+        EXPECT_EQ(popUp(*tray.menu()),
+                  (std::vector<std::string>{"Charge: 50%", "---", "Show Voltaro", "About Voltaro", "Preferences…",
+                                            "Start at Login", "Quit"}));
+    tray.menu()->actions()[4]->trigger();
+    EXPECT_EQ(chosen, 1);
+}
+
 } // namespace
 } // namespace voltaro

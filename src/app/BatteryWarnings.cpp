@@ -1,0 +1,268 @@
+#include "BatteryWarnings.h"
+
+#include "ChargeMath.h"
+
+#include <algorithm>
+
+namespace voltaro {
+
+namespace {
+
+// Every text a person reads, in one place.
+constexpr const char* kLowTitle = "Battery low";
+constexpr const char* kCriticalTitle = "Battery critically low";
+constexpr const char* kChargePrefix = "Charge: ";
+constexpr const char* kTimeLeftSeparator = " — ";
+constexpr const char* kPlugInNow = "Plug in the charger.";
+constexpr const char* kCountdownSuffix = " s — plug in the charger to cancel";
+constexpr const char* kReminderTitle = "Battery charged";
+constexpr const char* kReminderPrefix = "Charged to ";
+constexpr const char* kReminderSuffix = "% — unplug to spare the battery";
+constexpr const char* kFailurePrefix = "The system refused: ";
+
+// What the countdown and a failure say, by action.
+struct ActionTexts {
+    CriticalAction action;
+    const char* countdownPrefix;
+    const char* failureTitle;
+};
+constexpr ActionTexts kActionTexts[] = {
+    {CriticalAction::Suspend, "Suspending in ", "Could not suspend"},
+    {CriticalAction::Hibernate, "Hibernating in ", "Could not hibernate"},
+    {CriticalAction::HybridSleep, "Starting hybrid sleep in ", "Could not start hybrid sleep"},
+    {CriticalAction::PowerOff, "Powering off in ", "Could not power off"},
+};
+
+const ActionTexts& textsOf(CriticalAction action) {
+    for (const ActionTexts& texts : kActionTexts)
+        if (texts.action == action)
+            return texts;
+    static constexpr ActionTexts kNone{CriticalAction::None, "", ""};
+    return kNone;
+}
+
+// The desktop's sound theme names these two for a battery that runs low.
+constexpr const char* kLowSound = "battery-low";
+constexpr const char* kCriticalSound = "battery-caution";
+constexpr const char* kWarningCategory = "device.warning";
+constexpr const char* kErrorCategory = "device.error";
+constexpr const char* kDeviceCategory = "device";
+
+bool onBattery(const BatteryPowerInfo& snapshot) {
+    return snapshot.batteryInstalled() != 0 && !snapshot.chargerConnected();
+}
+
+} // namespace
+
+std::optional<int> combinedChargePercentage(const BatteryPowerInfo& snapshot) {
+    std::int64_t current = 0;
+    std::int64_t capacity = 0;
+    bool installed = false;
+    for (const BatteryRecord* record : {snapshot.primaryBattery(), snapshot.secondaryBattery()}) {
+        if ((GetNumberFromDictionary(record, "Flags") & kFlagBatteryInstalled) == 0)
+            continue;
+        installed = true;
+        current += std::max(0, GetNumberFromDictionary(record, "Current"));
+        capacity += std::max(0, GetNumberFromDictionary(record, "Capacity"));
+    }
+    if (!installed || capacity <= 0)
+        return std::nullopt;
+    const std::int32_t percentage =
+        chargePercentage(static_cast<float>(current) / static_cast<float>(capacity));
+    return std::clamp<std::int32_t>(percentage, 0, 100);
+}
+
+BatteryWarnings::BatteryWarnings(const WarningServices& services, const WarningSettings& settings,
+                                 std::chrono::seconds countdown, TimeLeftText timeLeft)
+    : m_services(services), m_settings(settings), m_countdown(std::max(countdown, std::chrono::seconds(1))),
+      m_timeLeft(std::move(timeLeft)) {}
+
+BatteryWarnings::~BatteryWarnings() = default;
+
+void BatteryWarnings::batteryPolled(const BatteryPowerInfo& snapshot) {
+    const std::optional<int> percentage = combinedChargePercentage(snapshot);
+    if (!percentage) {
+        // No battery (or none that reads): nothing to warn about; a battery put in later
+        // starts afresh.
+        closeBatteryNotice();
+        closeReminder();
+        m_lowNotified = m_criticalNotified = false;
+        m_reminderArmed = true;
+        return;
+    }
+    m_lastPercentage = *percentage;
+
+    if (snapshot.chargerConnected()) {
+        closeBatteryNotice();
+        m_lowNotified = m_criticalNotified = false;
+        remindWhenCharged(*percentage);
+        return;
+    }
+
+    closeReminder();
+    m_reminderArmed = true;
+    if (m_criticalNotified && *percentage >= m_settings.criticalLevel + kRearmMargin)
+        m_criticalNotified = false;
+    if (m_lowNotified && *percentage >= m_settings.warningLevel + kRearmMargin)
+        m_lowNotified = false;
+
+    if (*percentage <= m_settings.criticalLevel && !m_criticalNotified) {
+        // Reaching the critical level passes the warning level too: one notice, not two.
+        m_criticalNotified = m_lowNotified = true;
+        if (m_settings.criticalAction != CriticalAction::None && !countingDown())
+            startCountdown();
+        else
+            showBatteryNotice(true, *percentage, true);
+    } else if (*percentage <= m_settings.warningLevel && !m_lowNotified) {
+        m_lowNotified = true;
+        showBatteryNotice(false, *percentage, true);
+    }
+}
+
+void BatteryWarnings::systemDidWake() {
+    // The machine slept through part of the countdown: the person gets all of it again.
+    if (countingDown())
+        startCountdown();
+}
+
+void BatteryWarnings::setSettings(const WarningSettings& settings) {
+    const bool actionChanged = settings.criticalAction != m_settings.criticalAction;
+    m_settings = settings;
+    if (actionChanged && countingDown()) {
+        stopCountdown();
+        showBatteryNotice(true, m_lastPercentage, false);
+    }
+    if (!m_settings.chargeReminder)
+        closeReminder();
+}
+
+void BatteryWarnings::cancelCountdown() {
+    // The desktop closes a notice whose button was chosen; the warning itself was given.
+    stopCountdown();
+}
+
+void BatteryWarnings::showBatteryNotice(bool critical, int percentage, bool withSound) {
+    Notice notice;
+    notice.title = critical ? kCriticalTitle : kLowTitle;
+    notice.body = kChargePrefix + std::to_string(percentage) + "%";
+    if (m_timeLeft)
+        if (const std::optional<std::string> timeLeft = m_timeLeft())
+            notice.body += kTimeLeftSeparator + *timeLeft;
+    if (countingDown()) {
+        notice.body += '\n';
+        notice.body += textsOf(m_settings.criticalAction).countdownPrefix + std::to_string(m_secondsLeft) +
+                       kCountdownSuffix;
+        notice.cancelable = true;
+    } else if (critical) {
+        notice.body += '\n';
+        notice.body += kPlugInNow;
+    }
+    notice.urgency = critical ? NoticeUrgency::Critical : NoticeUrgency::Normal;
+    notice.category = critical ? kErrorCategory : kWarningCategory;
+    if (withSound)
+        notice.soundName = critical ? kCriticalSound : kLowSound;
+    m_services.notifier.show(NoticeSlot::Battery, notice);
+    m_batteryNoticeShown = true;
+}
+
+void BatteryWarnings::startCountdown() {
+    const bool restarted = countingDown();
+    m_secondsLeft = static_cast<int>(m_countdown.count());
+    scheduleCountdownStep();
+    showBatteryNotice(true, m_lastPercentage, !restarted);
+}
+
+void BatteryWarnings::scheduleCountdownStep() {
+    // The notice shows the seconds left in steps of ten, and each of the last ten.
+    const int next = m_secondsLeft > 10 ? (m_secondsLeft - 1) / 10 * 10 : m_secondsLeft - 1;
+    const std::chrono::seconds step(m_secondsLeft - next);
+    m_countdownTimer = m_services.timerFactory.singleShotTimer(step, [this, next] {
+        m_secondsLeft = next;
+        countdownStep();
+    });
+    if (!m_countdownTimer) {
+        // Without a timer there is no countdown to cancel: nothing is done behind the
+        // person's back.
+        m_secondsLeft = 0;
+    }
+}
+
+void BatteryWarnings::countdownStep() {
+    if (m_secondsLeft > 0) {
+        scheduleCountdownStep();
+        if (countingDown())
+            showBatteryNotice(true, m_lastPercentage, false);
+        return;
+    }
+    countdownEnded();
+}
+
+void BatteryWarnings::countdownEnded() {
+    m_countdownTimer.reset();
+    // The last poll may be 5 s old: the charger may be in by now.
+    const std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
+    if (!snapshot) {
+        // Nothing to go by: no action, and the notice stops counting.
+        showBatteryNotice(true, m_lastPercentage, false);
+        return;
+    }
+    const std::optional<int> percentage = combinedChargePercentage(*snapshot);
+    if (!percentage || !onBattery(*snapshot)) {
+        closeBatteryNotice(); // the charger is in, or no battery is left to warn about
+        return;
+    }
+    m_lastPercentage = *percentage;
+    showBatteryNotice(true, *percentage, false);
+    if (*percentage > m_settings.criticalLevel)
+        return;
+    const CriticalAction action = m_settings.criticalAction;
+    m_services.powerActions.perform(
+        action, [this, action, alive = std::weak_ptr<int>(m_lifetime)](std::optional<std::string> failure) {
+            if (!failure || alive.expired())
+                return;
+            Notice notice;
+            notice.title = textsOf(action).failureTitle;
+            notice.body = kFailurePrefix + *failure;
+            notice.urgency = NoticeUrgency::Critical;
+            notice.category = kErrorCategory;
+            m_services.notifier.show(NoticeSlot::Failure, notice);
+        });
+}
+
+void BatteryWarnings::stopCountdown() {
+    if (m_countdownTimer) {
+        m_countdownTimer->invalidate();
+        m_countdownTimer.reset();
+    }
+    m_secondsLeft = 0;
+}
+
+void BatteryWarnings::closeBatteryNotice() {
+    stopCountdown();
+    if (!m_batteryNoticeShown)
+        return;
+    m_batteryNoticeShown = false;
+    m_services.notifier.close(NoticeSlot::Battery);
+}
+
+void BatteryWarnings::remindWhenCharged(int percentage) {
+    if (!m_settings.chargeReminder || !m_reminderArmed || percentage < m_settings.chargeReminderLevel)
+        return;
+    m_reminderArmed = false;
+    Notice notice;
+    notice.title = kReminderTitle;
+    notice.body = kReminderPrefix + std::to_string(percentage) + kReminderSuffix;
+    notice.urgency = NoticeUrgency::Normal;
+    notice.category = kDeviceCategory;
+    m_services.notifier.show(NoticeSlot::Reminder, notice);
+    m_reminderShown = true;
+}
+
+void BatteryWarnings::closeReminder() {
+    if (!m_reminderShown)
+        return;
+    m_reminderShown = false;
+    m_services.notifier.close(NoticeSlot::Reminder);
+}
+
+} // namespace voltaro

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "WarningNotifier.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QDBusPendingCallWatcher;
+
+namespace voltaro {
+
+// The warnings' notices as desktop notifications (org.freedesktop.Notifications on the
+// session bus), each slot one notification that later notices replace (replaces_id).
+//
+// Nothing touches the bus before the first notice: the program that never warns never
+// connects. The first notice asks the server for its capabilities, then connects to its
+// NotificationClosed and ActionInvoked signals. Every call is asynchronous and given up
+// after 2 s, so a server that hangs never holds up the program. Where no server answers (no
+// session bus, no server, an error, no answer in time), a notice goes to `fallback`, and the
+// next notice asks the bus afresh; the fallback gets a slot's first notice and any of a new
+// title, not each update of a countdown.
+class FreedesktopNotifications final : public QObject, public WarningNotifier {
+    Q_OBJECT
+
+public:
+    static constexpr int kCallTimeoutMs = 2000;
+    using Fallback = std::function<void(const Notice&)>;
+
+    // `cancelChosen` hears the Cancel button. `busAddress` empty: the session bus.
+    FreedesktopNotifications(Fallback fallback, std::function<void()> cancelChosen,
+                             QString busAddress = QString());
+    ~FreedesktopNotifications() override;
+
+    void show(NoticeSlot slot, const Notice& notice) override;
+    void close(NoticeSlot slot) override;
+
+    // Whether a bus connection was made; the server's capabilities once it answered.
+    bool hasConnected() const { return m_connection.has_value(); }
+    const QStringList& capabilities() const { return m_capabilities; }
+    // Whether a call to the server is still unanswered.
+    bool awaitingServer() const;
+
+private slots:
+    void notificationClosed(uint id, uint reason);
+    void actionInvoked(uint id, const QString& actionKey);
+
+private:
+    enum class Server { Unknown, Asking, Present };
+    struct SlotState {
+        uint id = 0;          // the notification on screen, 0 for none
+        bool sending = false; // a Notify is on its way
+        std::optional<Notice> waiting;
+        bool closeWanted = false;
+        std::optional<Notice> lastFallback;
+    };
+
+    SlotState& state(NoticeSlot slot) { return m_slots[static_cast<std::size_t>(slot)]; }
+    void askCapabilities();
+    void capabilitiesAnswered(QDBusPendingCallWatcher* watcher);
+    void send(NoticeSlot slot, const Notice& notice);
+    void notifyAnswered(NoticeSlot slot, const Notice& notice, QDBusPendingCallWatcher* watcher);
+    void sendClose(uint id);
+    void serverGone();
+    void fallBack(NoticeSlot slot, const Notice& notice);
+
+    Fallback m_fallback;
+    std::function<void()> m_cancelChosen;
+    QString m_busAddress;
+    QString m_connectionName;
+    std::optional<QDBusConnection> m_connection;
+    Server m_server = Server::Unknown;
+    QStringList m_capabilities;
+    bool m_signalsConnected = false;
+    std::array<SlotState, 3> m_slots;
+};
+
+} // namespace voltaro

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "BatteryWarnings.h"
+#include "FreedesktopNotifications.h"
+#include "LogindPowerActions.h"
+#include "QtBundle.h"
+#include "QtPreferencesWindow.h"
+
+#include <QSystemTrayIcon>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace voltaro {
+
+// The battery warnings' real parts on this system, wired together: the policy, desktop
+// notifications (falling back to the tray's balloon, else a console line), logind for the
+// critical action, and the Preferences window, built when first opened. Made at launch:
+// until a warning is due none of them touches a bus or a file.
+class BatteryWarningParts {
+public:
+    // How long the countdown before the critical action runs, in whole seconds; tests shorten
+    // it. Unset or not a number from 1 to 3600: 60 s.
+    static constexpr const char* kCountdownVariable = "VOLTARO_CRITICAL_COUNTDOWN_SECONDS";
+
+    // `trayIcon` gives the tray icon for the fallback (null for none). Everything handed in
+    // must outlive the parts.
+    BatteryWarningParts(const QtBundle& bundle, Preferences& preferences, PowerService& powerService,
+                        TimerFactory& timerFactory, const LogindPowerNotifications& logind,
+                        std::function<QSystemTrayIcon*()> trayIcon);
+    ~BatteryWarningParts();
+
+    BatteryWarnings& warnings() { return *m_warnings; }
+    void showPreferences();
+
+    // The countdown the environment asks for.
+    static std::chrono::seconds countdownFromEnvironment();
+
+private:
+    void fallBack(const Notice& notice);
+
+    const QtBundle& m_bundle;
+    Preferences& m_preferences;
+    std::function<QSystemTrayIcon*()> m_trayIcon;
+    FreedesktopNotifications m_notifications;
+    LogindPowerActions m_powerActions;
+    std::unique_ptr<BatteryWarnings> m_warnings;
+    std::unique_ptr<QtPreferencesWindow> m_preferencesWindow;
+};
+
+} // namespace voltaro

@@ -1,0 +1,377 @@
+#include "BatteryWarnings.h"
+
+#include "ManualTimer.h"
+#include "RecordingWarningNotifier.h"
+#include "ScriptedPowerActions.h"
+#include "ScriptedPowerService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace voltaro {
+namespace {
+
+using std::chrono::seconds;
+
+// --- Batteries ---------------------------------------------------------------------------
+
+enum Flags : std::int64_t { Charger = 1, Charging = 2, Installed = 4 };
+
+BatteryRecord record(std::int64_t flags, std::int64_t current, std::int64_t capacity) {
+    return BatteryRecord{{"Flags", flags}, {"Current", current}, {"Capacity", capacity}};
+}
+// A battery of 50 Wh at `percent` and a little: exactly `percent` after the truncation that
+// every percentage of the program gets (an exact 9/100 in 32-bit floats gives 8).
+BatteryRecord record(std::int64_t flags, int percent) {
+    return record(flags, percent * 500000 + 1000, 50000000);
+}
+// One battery at `percent`, on battery or with the charger in.
+BatteryList onBattery(int percent) {
+    return {record(Installed, percent)};
+}
+BatteryList plugged(int percent) {
+    return {record(Installed | Charger | Charging, percent)};
+}
+// A battery that gives only its capacity file, as the sysfs reader scales it.
+BatteryList capacityOnly(int percent) {
+    return {record(Installed, percent * 100 + 1, 10001)};
+}
+BatteryList twoBatteries(int first, int second) {
+    return {record(Installed, first), record(Installed, second)};
+}
+BatteryList noBattery() {
+    return {record(0, 0, 0)};
+}
+
+BatteryPowerInfo snapshotOf(const BatteryList& list) {
+    return *BatteryPowerInfo::batteryPowerInfo(*std::make_unique<ScriptedPowerService>(list));
+}
+
+// --- What a person sees, one line per notifier event -------------------------------------
+
+std::string describe(const RecordingWarningNotifier::Event& event) {
+    if (event.kind == RecordingWarningNotifier::Event::Close)
+        return event.slot == NoticeSlot::Battery ? "close" : event.slot == NoticeSlot::Reminder ? "close reminder"
+                                                                                                : "close failure";
+    const Notice& notice = event.notice;
+    std::string line;
+    if (event.slot == NoticeSlot::Reminder)
+        line = "reminder: " + notice.body;
+    else if (event.slot == NoticeSlot::Failure)
+        line = notice.title + ": " + notice.body;
+    else {
+        line = notice.title == "Battery low" ? "low " : "critical ";
+        line += notice.body.substr(std::string("Charge: ").size(), notice.body.find('%') + 1 - 8);
+        if (notice.cancelable) {
+            const std::size_t in = notice.body.find(" in ");
+            line += notice.body.substr(in, notice.body.find(" s ", in) + 2 - in);
+        }
+    }
+    if (notice.soundName.empty())
+        line += " (silent)";
+    return line;
+}
+
+class BatteryWarningsTest : public ::testing::Test {
+public:
+    std::unique_ptr<BatteryWarnings> make(const WarningSettings& settings = {},
+                                          BatteryWarnings::TimeLeftText timeLeft = {}) {
+        return std::make_unique<BatteryWarnings>(WarningServices{power, timers, notifier, actions}, settings,
+                                                 BatteryWarnings::kCountdown, std::move(timeLeft));
+    }
+    // What the notifier was told since the last call.
+    std::vector<std::string> told() {
+        std::vector<std::string> lines;
+        for (std::size_t i = m_seen; i < notifier.events.size(); ++i)
+            lines.push_back(describe(notifier.events[i]));
+        m_seen = notifier.events.size();
+        return lines;
+    }
+    // A poll: the snapshot the controller took, and the service answering the same from now on.
+    void poll(BatteryWarnings& warnings, const BatteryList& battery) {
+        power.setAnswer(battery);
+        const int reads = power.callCount();
+        warnings.batteryPolled(snapshotOf(battery));
+        EXPECT_EQ(power.callCount(), reads) << "the warnings read the battery during a poll";
+    }
+
+    ScriptedPowerService power;
+    ManualTimerFactory timers;
+    RecordingWarningNotifier notifier;
+    ScriptedPowerActions actions;
+
+private:
+    std::size_t m_seen = 0;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(BatteryWarningsTest, ChargeTracesNotifyOncePerCrossing) {
+    struct Step {
+        BatteryList battery;
+        Lines expected;
+    };
+    WarningSettings withReminder;
+    withReminder.chargeReminder = true;
+    const struct {
+        const char* name;
+        WarningSettings settings;
+        std::vector<Step> steps;
+    } traces[] = {
+        {"steady fall through both levels",
+         {},
+         {{onBattery(12), {}},
+          {onBattery(11), {}},
+          {onBattery(10), {"low 10%"}},
+          {onBattery(8), {}},
+          {onBattery(6), {}},
+          {onBattery(5), {"critical 5%"}},
+          {onBattery(3), {}},
+          {onBattery(0), {}}}},
+        {"wavering at the warning level",
+         {},
+         {{onBattery(11), {}},
+          {onBattery(10), {"low 10%"}},
+          {onBattery(9), {}},
+          {onBattery(10), {}},
+          {onBattery(9), {}},
+          {onBattery(11), {}},
+          {onBattery(9), {}}}},
+        {"a rise of 3 points above a level arms it again, 2 do not",
+         {},
+         {{onBattery(10), {"low 10%"}},
+          {onBattery(12), {}},
+          {onBattery(10), {}},
+          {onBattery(13), {}},
+          {onBattery(10), {"low 10%"}},
+          {onBattery(5), {"critical 5%"}},
+          {onBattery(7), {}},
+          {onBattery(5), {}},
+          {onBattery(8), {}},
+          {onBattery(4), {"critical 4%"}}}},
+        {"plugging closes the warning and arms both levels",
+         {},
+         {{onBattery(9), {"low 9%"}},
+          {plugged(9), {"close"}},
+          {plugged(10), {}},
+          {onBattery(10), {"low 10%"}},
+          {onBattery(4), {"critical 4%"}},
+          {plugged(4), {"close"}},
+          {onBattery(4), {"critical 4%"}}}},
+        {"a wake below both levels: one notice",
+         {},
+         {{onBattery(40), {}}, {onBattery(3), {"critical 3%"}}, {onBattery(2), {}}}},
+        {"a start below the warning level",
+         {},
+         {{onBattery(7), {"low 7%"}}, {onBattery(6), {}}}},
+        {"plugged in below the levels: nothing",
+         {},
+         {{plugged(3), {}}, {plugged(8), {}}}},
+        {"a battery that gives only its capacity",
+         {},
+         {{capacityOnly(11), {}}, {capacityOnly(10), {"low 10%"}}, {capacityOnly(5), {"critical 5%"}}}},
+        {"a battery removed and put back",
+         {},
+         {{onBattery(9), {"low 9%"}},
+          {noBattery(), {"close"}},
+          {noBattery(), {}},
+          {onBattery(9), {"low 9%"}}}},
+        {"two batteries: their charge together",
+         {},
+         {{twoBatteries(3, 90), {}},
+          {twoBatteries(0, 20), {"low 10%"}},
+          {twoBatteries(0, 10), {"critical 5%"}},
+          {{record(0, 0, 0), record(Installed, 4)}, {}}}},
+        {"levels of the settings",
+         WarningSettings{30, 20, CriticalAction::None, false, 80},
+         {{onBattery(31), {}}, {onBattery(30), {"low 30%"}}, {onBattery(20), {"critical 20%"}}}},
+        {"the charge reminder, once per charge",
+         withReminder,
+         {{plugged(79), {}},
+          {plugged(80), {"reminder: Charged to 80% — unplug to spare the battery (silent)"}},
+          {plugged(85), {}},
+          {plugged(79), {}},
+          {plugged(81), {}},
+          {onBattery(81), {"close reminder"}},
+          {plugged(90), {"reminder: Charged to 90% — unplug to spare the battery (silent)"}},
+          {noBattery(), {"close reminder"}}}},
+        {"no reminder when it is off",
+         {},
+         {{plugged(100), {}}, {onBattery(99), {}}}},
+    };
+    for (const auto& trace : traces) {
+        SCOPED_TRACE(trace.name);
+        auto warnings = make(trace.settings);
+        for (std::size_t i = 0; i < trace.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            poll(*warnings, trace.steps[i].battery);
+            EXPECT_EQ(told(), trace.steps[i].expected);
+        }
+        EXPECT_TRUE(actions.performed.empty());
+        EXPECT_EQ(timers.pendingSingleShots(), 0);
+    }
+}
+
+TEST_F(BatteryWarningsTest, NoticesCarryUrgencyCategorySoundAndTheTimeLeft) {
+    std::optional<std::string> timeLeft;
+    auto warnings = make({}, [&] { return timeLeft; });
+    poll(*warnings, onBattery(10));
+    ASSERT_EQ(notifier.events.size(), 1u);
+    EXPECT_EQ(notifier.events[0].slot, NoticeSlot::Battery);
+    EXPECT_EQ(notifier.events[0].notice,
+              (Notice{"Battery low", "Charge: 10%", NoticeUrgency::Normal, "device.warning", "battery-low", false}));
+
+    timeLeft = "about 25 min left";
+    poll(*warnings, onBattery(5));
+    ASSERT_EQ(notifier.events.size(), 2u);
+    EXPECT_EQ(notifier.events[1].notice,
+              (Notice{"Battery critically low", "Charge: 5% — about 25 min left\nPlug in the charger.",
+                      NoticeUrgency::Critical, "device.error", "battery-caution", false}));
+}
+
+// --- The critical action -----------------------------------------------------------------
+
+class CriticalActionTest : public BatteryWarningsTest {
+public:
+    void SetUp() override {
+        settings.criticalAction = CriticalAction::Hibernate;
+        warnings = make(settings);
+        poll(*warnings, onBattery(12));
+        poll(*warnings, onBattery(5));
+        ASSERT_EQ(told(), Lines{"critical 5% in 60 s"});
+        ASSERT_TRUE(warnings->countingDown());
+        ASSERT_TRUE(notifier.onScreen.at(NoticeSlot::Battery).cancelable);
+    }
+    WarningSettings settings;
+    std::unique_ptr<BatteryWarnings> warnings;
+};
+
+TEST_F(CriticalActionTest, TheCountdownShowsItsSecondsThenActsAfterOneMoreReading) {
+    Lines shown;
+    for (int second = 1; second < 60; ++second) {
+        timers.elapse(seconds(1));
+        for (const std::string& line : told())
+            shown.push_back(line);
+    }
+    EXPECT_EQ(shown, (Lines{"critical 5% in 50 s (silent)", "critical 5% in 40 s (silent)",
+                            "critical 5% in 30 s (silent)", "critical 5% in 20 s (silent)",
+                            "critical 5% in 10 s (silent)", "critical 5% in 9 s (silent)",
+                            "critical 5% in 8 s (silent)", "critical 5% in 7 s (silent)",
+                            "critical 5% in 6 s (silent)", "critical 5% in 5 s (silent)",
+                            "critical 5% in 4 s (silent)", "critical 5% in 3 s (silent)",
+                            "critical 5% in 2 s (silent)", "critical 5% in 1 s (silent)"}));
+    EXPECT_EQ(notifier.onScreen.at(NoticeSlot::Battery).body,
+              "Charge: 5%\nHibernating in 1 s — plug in the charger to cancel");
+    EXPECT_TRUE(actions.performed.empty());
+
+    power.setAnswer(onBattery(4));
+    const int reads = power.callCount();
+    timers.elapse(seconds(1));
+    EXPECT_EQ(power.callCount(), reads + 1);
+    EXPECT_EQ(actions.performed, std::vector<CriticalAction>{CriticalAction::Hibernate});
+    // What the person finds after the wake: the warning, without a countdown.
+    EXPECT_EQ(told(), Lines{"critical 4% (silent)"});
+    EXPECT_FALSE(warnings->countingDown());
+    EXPECT_EQ(timers.pendingSingleShots(), 0);
+
+    // The level has warned in this discharge: no second countdown.
+    poll(*warnings, onBattery(3));
+    timers.elapse(seconds(120));
+    EXPECT_EQ(actions.performed.size(), 1u);
+}
+
+TEST_F(CriticalActionTest, WhatStopsTheCountdown) {
+    const struct {
+        const char* name;
+        std::function<void(CriticalActionTest&)> interrupt;
+        Lines expected;
+    } cases[] = {
+        {"the charger seen by a poll",
+         [](CriticalActionTest& test) { test.poll(*test.warnings, plugged(5)); },
+         {"close"}},
+        {"the battery removed",
+         [](CriticalActionTest& test) { test.poll(*test.warnings, noBattery()); },
+         {"close"}},
+        {"Cancel", [](CriticalActionTest& test) { test.warnings->cancelCountdown(); }, {}},
+        {"the action set to none",
+         [](CriticalActionTest& test) { test.warnings->setSettings(WarningSettings{}); },
+         {"critical 5% (silent)"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        SetUp();
+        timers.elapse(seconds(20));
+        told();
+        testCase.interrupt(*this);
+        EXPECT_EQ(told(), testCase.expected);
+        EXPECT_FALSE(warnings->countingDown());
+        EXPECT_EQ(timers.pendingSingleShots(), 0) << "a stopped countdown still wakes the program";
+        timers.elapse(seconds(300));
+        EXPECT_TRUE(actions.performed.empty());
+        EXPECT_EQ(told(), Lines{});
+    }
+}
+
+TEST_F(CriticalActionTest, TheLastReadingDecides) {
+    const struct {
+        const char* name;
+        std::optional<BatteryList> lastReading;
+        Lines expected;
+    } cases[] = {
+        {"the charger in since the last poll", plugged(5), {"close"}},
+        {"the charge above the critical level", onBattery(6), {"critical 6% (silent)"}},
+        {"no battery information", std::nullopt, {"critical 5% (silent)"}},
+        {"no battery", noBattery(), {"close"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        SetUp();
+        power.setAnswer(testCase.lastReading);
+        timers.elapse(seconds(59));
+        told();
+        timers.elapse(seconds(1));
+        EXPECT_EQ(told(), testCase.expected);
+        EXPECT_TRUE(actions.performed.empty());
+        EXPECT_FALSE(warnings->countingDown());
+    }
+}
+
+TEST_F(CriticalActionTest, AWakeStartsTheCountdownOver) {
+    timers.elapse(seconds(50));
+    EXPECT_EQ(warnings->secondsLeft(), 10);
+    told();
+    warnings->systemDidWake();
+    EXPECT_EQ(told(), Lines{"critical 5% in 60 s (silent)"});
+    timers.elapse(seconds(59));
+    EXPECT_TRUE(actions.performed.empty());
+    timers.elapse(seconds(1));
+    EXPECT_EQ(actions.performed.size(), 1u);
+    EXPECT_EQ(timers.pendingSingleShots(), 0);
+}
+
+TEST_F(CriticalActionTest, ARefusedActionIsToldInANoticeOfItsOwn) {
+    actions.failure = "Access denied";
+    timers.elapse(seconds(59));
+    told();
+    timers.elapse(seconds(1));
+    EXPECT_EQ(actions.performed, std::vector<CriticalAction>{CriticalAction::Hibernate});
+    EXPECT_EQ(told(), (Lines{"critical 5% (silent)", "Could not hibernate: The system refused: Access denied (silent)"}));
+    EXPECT_EQ(notifier.onScreen.at(NoticeSlot::Failure).urgency, NoticeUrgency::Critical);
+}
+
+TEST_F(BatteryWarningsTest, WithoutATimerThereIsNoCountdownAndNoAction) {
+    WarningSettings settings;
+    settings.criticalAction = CriticalAction::PowerOff;
+    timers.setFailing(true);
+    auto warnings = make(settings);
+    poll(*warnings, onBattery(5));
+    EXPECT_EQ(told(), Lines{"critical 5%"});
+    EXPECT_FALSE(warnings->countingDown());
+    timers.elapse(seconds(300));
+    EXPECT_TRUE(actions.performed.empty());
+}
+
+} // namespace
+} // namespace voltaro

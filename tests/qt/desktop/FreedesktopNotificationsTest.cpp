@@ -1,0 +1,293 @@
+#include "FreedesktopNotifications.h"
+
+#include "PrivateBus.h"
+#include "QtTestSupport.h"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// The real thing against a private session bus with python3-dbusmock's notification_daemon
+// template as the server: it answers Notify with a new id (or the one to replace), and
+// CloseNotification with the NotificationClosed signal; GetMethodCalls shows each call.
+
+namespace voltaro {
+namespace {
+
+const QString kServer = QStringLiteral("org.freedesktop.Notifications");
+const QString kServerPath = QStringLiteral("/org/freedesktop/Notifications");
+
+// One Notify call as the server received it.
+struct NotifyCall {
+    QString appName;
+    uint replacesId = 0;
+    QString appIcon;
+    QString summary;
+    QString body;
+    QStringList actions;
+    QVariantMap hints;
+    int expireTimeout = 0;
+};
+
+QVariant plain(const QVariant& value) {
+    return value.metaType() == QMetaType::fromType<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
+}
+
+class NotificationServer : public DbusMockService {
+public:
+    explicit NotificationServer(const QString& busAddress)
+        : DbusMockService(busAddress, kServer, kServerPath, QStringLiteral("notification_daemon"), false) {}
+
+    std::vector<QVariantList> calls(const QString& method) { return methodCalls(method); }
+    std::vector<NotifyCall> notifyCalls() {
+        std::vector<NotifyCall> result;
+        for (const QVariantList& arguments : calls(QStringLiteral("Notify"))) {
+            if (arguments.size() != 8)
+                continue;
+            NotifyCall call;
+            call.appName = plain(arguments[0]).toString();
+            call.replacesId = plain(arguments[1]).toUInt();
+            call.appIcon = plain(arguments[2]).toString();
+            call.summary = plain(arguments[3]).toString();
+            call.body = plain(arguments[4]).toString();
+            call.actions = qdbus_cast<QStringList>(plain(arguments[5]));
+            call.hints = qdbus_cast<QVariantMap>(plain(arguments[6]));
+            for (QVariant& hint : call.hints)
+                hint = plain(hint);
+            call.expireTimeout = plain(arguments[7]).toInt();
+            result.push_back(call);
+        }
+        return result;
+    }
+    bool emitSignal(const QString& name, const QString& signature, const QVariantList& arguments) {
+        QVariantList wrapped;
+        for (const QVariant& argument : arguments)
+            wrapped << QVariant::fromValue(QDBusVariant(argument));
+        return mockCall(QStringLiteral("EmitSignal"), {kServer, name, signature, wrapped}).type() ==
+               QDBusMessage::ReplyMessage;
+    }
+    // Replaces Notify by a method that runs `code` (Python) and answers with `outSignature`.
+    bool replaceNotify(const QString& outSignature, const QString& code) {
+        return mockCall(QStringLiteral("AddMethod"), {kServer, QStringLiteral("Notify"),
+                                                      QStringLiteral("susssasa{sv}i"), outSignature, code})
+                   .type() == QDBusMessage::ReplyMessage;
+    }
+};
+
+const Notice kLow{"Battery low", "Charge: 10%", NoticeUrgency::Normal, "device.warning", "battery-low", false};
+const Notice kCountdown{"Battery critically low", "Charge: 5%\nHibernating in 60 s — plug in the charger to cancel",
+                        NoticeUrgency::Critical, "device.error", "battery-caution", true};
+const Notice kCountdownUpdate{"Battery critically low",
+                              "Charge: 5%\nHibernating in 50 s — plug in the charger to cancel",
+                              NoticeUrgency::Critical, "device.error", "", true};
+
+class FreedesktopNotificationsTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(m_bus.start()) << "cannot start dbus-daemon (scripts/setup-debian test installs it)";
+        m_server = std::make_unique<NotificationServer>(m_bus.address());
+    }
+    void startServer(const QString& capabilities = QStringLiteral("body actions")) {
+        ASSERT_TRUE(m_server->start(QStringLiteral("{\"capabilities\": \"%1\"}").arg(capabilities)))
+            << "cannot start python3-dbusmock's notification_daemon (scripts/setup-debian test)";
+    }
+    std::unique_ptr<FreedesktopNotifications> make(QString address = QString()) {
+        return std::make_unique<FreedesktopNotifications>(
+            [this](const Notice& notice) { fallbacks.push_back(notice); }, [this] { ++cancels; },
+            address.isEmpty() ? m_bus.address() : address);
+    }
+    // Waits until the server has had `count` Notify calls and `notifications` its answers.
+    bool waitForNotifyCalls(std::size_t count, const FreedesktopNotifications& notifications) {
+        return processEventsUntil(
+            [&] { return m_server->notifyCalls().size() >= count && !notifications.awaitingServer(); });
+    }
+
+    PrivateBus m_bus;
+    std::unique_ptr<NotificationServer> m_server;
+    std::vector<Notice> fallbacks;
+    int cancels = 0;
+};
+
+TEST_F(FreedesktopNotificationsTest, NothingTouchesTheBusBeforeTheFirstNotice) {
+    startServer();
+    auto notifications = make();
+    notifications->close(NoticeSlot::Battery);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(notifications->hasConnected());
+    EXPECT_TRUE(m_server->calls(QStringLiteral("GetCapabilities")).empty());
+    EXPECT_TRUE(m_server->calls(QStringLiteral("CloseNotification")).empty());
+}
+
+TEST_F(FreedesktopNotificationsTest, NoticesGoOutWithTheirHintsAndReplaceTheSlotsNotification) {
+    startServer();
+    auto notifications = make();
+    notifications->show(NoticeSlot::Battery, kLow);
+    ASSERT_TRUE(waitForNotifyCalls(1, *notifications));
+    notifications->show(NoticeSlot::Battery, kCountdown);
+    notifications->show(NoticeSlot::Battery, kCountdownUpdate);
+    ASSERT_TRUE(waitForNotifyCalls(3, *notifications));
+    notifications->show(NoticeSlot::Reminder, kLow);
+    ASSERT_TRUE(waitForNotifyCalls(4, *notifications));
+
+    const std::vector<NotifyCall> calls = m_server->notifyCalls();
+    const NotifyCall& low = calls[0];
+    EXPECT_EQ(low.appName, QStringLiteral("Voltaro"));
+    EXPECT_EQ(low.replacesId, 0u);
+    EXPECT_EQ(low.appIcon, QStringLiteral(VOLTARO_APP_ID));
+    EXPECT_EQ(low.summary, QStringLiteral("Battery low"));
+    EXPECT_EQ(low.body, QStringLiteral("Charge: 10%"));
+    EXPECT_TRUE(low.actions.isEmpty());
+    EXPECT_EQ(low.hints,
+              (QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(uchar(1))},
+                           {QStringLiteral("category"), QStringLiteral("device.warning")},
+                           {QStringLiteral("desktop-entry"), QStringLiteral(VOLTARO_APP_ID)},
+                           {QStringLiteral("sound-name"), QStringLiteral("battery-low")}}));
+    EXPECT_EQ(low.hints.value(QStringLiteral("urgency")).metaType(), QMetaType::fromType<uchar>());
+    EXPECT_EQ(low.expireTimeout, -1);
+
+    const NotifyCall& countdown = calls[1];
+    EXPECT_NE(countdown.replacesId, 0u) << "the critical notice stacked on the low one";
+    EXPECT_EQ(countdown.body, QString::fromUtf8(kCountdown.body.c_str()));
+    EXPECT_EQ(countdown.actions, (QStringList{QStringLiteral("cancel"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(countdown.hints.value(QStringLiteral("urgency")).value<uchar>(), 2);
+    EXPECT_EQ(countdown.hints.value(QStringLiteral("category")), QStringLiteral("device.error"));
+    EXPECT_EQ(countdown.hints.value(QStringLiteral("sound-name")), QStringLiteral("battery-caution"));
+    EXPECT_EQ(countdown.expireTimeout, 0);
+
+    const NotifyCall& update = calls[2];
+    EXPECT_EQ(update.replacesId, countdown.replacesId);
+    EXPECT_FALSE(update.hints.contains(QStringLiteral("sound-name")));
+    EXPECT_EQ(update.hints.value(QStringLiteral("suppress-sound")), true);
+
+    // Another slot, another notification.
+    EXPECT_EQ(calls[3].replacesId, 0u);
+    EXPECT_EQ(m_server->calls(QStringLiteral("GetCapabilities")).size(), 1u);
+    EXPECT_TRUE(fallbacks.empty());
+}
+
+TEST_F(FreedesktopNotificationsTest, CapabilitiesDecideTheCancelButtonAndMarkup) {
+    const Notice hostile{"Could not hibernate", "The system refused: <b>no</b> & <a href=x>", NoticeUrgency::Critical,
+                         "device.error", "", true};
+    const struct {
+        QString capabilities;
+        QStringList actions;
+        QString body;
+    } cases[] = {
+        {QStringLiteral("body"), {}, QString::fromUtf8(hostile.body.c_str())},
+        {QStringLiteral("body actions body-markup"),
+         {QStringLiteral("cancel"), QStringLiteral("Cancel")},
+         QStringLiteral("The system refused: &lt;b&gt;no&lt;/b&gt; &amp; &lt;a href=x&gt;")},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.capabilities.toStdString());
+        m_server->stop();
+        startServer(testCase.capabilities);
+        auto notifications = make();
+        notifications->show(NoticeSlot::Failure, hostile);
+        ASSERT_TRUE(waitForNotifyCalls(1, *notifications));
+        EXPECT_EQ(notifications->capabilities(), testCase.capabilities.split(QLatin1Char(' ')));
+        const NotifyCall call = m_server->notifyCalls().front();
+        EXPECT_EQ(call.actions, testCase.actions);
+        EXPECT_EQ(call.body, testCase.body);
+    }
+}
+
+TEST_F(FreedesktopNotificationsTest, CloseAndTheServersSignals) {
+    startServer();
+    auto notifications = make();
+    notifications->show(NoticeSlot::Battery, kCountdown);
+    ASSERT_TRUE(waitForNotifyCalls(1, *notifications));
+    notifications->show(NoticeSlot::Battery, kCountdownUpdate);
+    ASSERT_TRUE(waitForNotifyCalls(2, *notifications));
+    const uint id = m_server->notifyCalls()[1].replacesId;
+    ASSERT_NE(id, 0u);
+
+    // Only Cancel on the battery notice cancels.
+    ASSERT_TRUE(m_server->emitSignal(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {id + 1, QStringLiteral("cancel")}));
+    ASSERT_TRUE(m_server->emitSignal(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {id, QStringLiteral("default")}));
+    ASSERT_TRUE(m_server->emitSignal(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {id, QStringLiteral("cancel")}));
+    ASSERT_TRUE(processEventsUntil([&] { return cancels >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cancels, 1);
+
+    notifications->close(NoticeSlot::Battery);
+    ASSERT_TRUE(processEventsUntil([&] { return !m_server->calls(QStringLiteral("CloseNotification")).empty(); }));
+    EXPECT_EQ(plain(m_server->calls(QStringLiteral("CloseNotification")).front().front()).toUInt(), id);
+    notifications->close(NoticeSlot::Battery); // nothing on screen: nothing sent
+    notifications->close(NoticeSlot::Reminder);
+
+    // A notice the person dismissed is not replaced: the next one is new. The mock hands out
+    // ids 1, 2, ...: the battery notice had 1, the reminder gets 2.
+    notifications->show(NoticeSlot::Reminder, kLow);
+    ASSERT_TRUE(waitForNotifyCalls(3, *notifications));
+    EXPECT_EQ(m_server->notifyCalls()[2].replacesId, 0u);
+    ASSERT_TRUE(m_server->emitSignal(QStringLiteral("NotificationClosed"), QStringLiteral("uu"), {2u, 2u}));
+    processEventsUntil([] { return false; }, 300);
+    notifications->show(NoticeSlot::Reminder, kLow);
+    ASSERT_TRUE(waitForNotifyCalls(4, *notifications));
+    EXPECT_EQ(m_server->notifyCalls()[3].replacesId, 0u);
+    EXPECT_EQ(m_server->calls(QStringLiteral("CloseNotification")).size(), 1u);
+}
+
+TEST_F(FreedesktopNotificationsTest, WithoutAWorkingServerNoticesFallBackAndNeverBlock) {
+    const struct {
+        const char* name;
+        bool server;
+        QString notifySignature;
+        QString notifyCode;
+        QString address;
+    } cases[] = {
+        {"no bus at all", false, {}, {}, QStringLiteral("unix:path=/nonexistent/voltaro-test-bus")},
+        {"a bus without a server", false, {}, {}, {}},
+        {"Notify answers an error", true, QStringLiteral("u"),
+         QStringLiteral("raise dbus.exceptions.DBusException('full', name='org.freedesktop.DBus.Error.Failed')"), {}},
+        {"Notify answers a string", true, QStringLiteral("s"), QStringLiteral("ret = 'garbage'"), {}},
+        {"Notify hangs", true, QStringLiteral("u"), QStringLiteral("import time; time.sleep(4); ret = 7"), {}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        m_server->stop();
+        fallbacks.clear();
+        if (testCase.server) {
+            startServer();
+            ASSERT_TRUE(m_server->replaceNotify(testCase.notifySignature, testCase.notifyCode));
+        }
+        auto notifications = make(testCase.address);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        notifications->show(NoticeSlot::Battery, kCountdown);
+        notifications->show(NoticeSlot::Battery, kCountdownUpdate);
+        EXPECT_LT(elapsed.elapsed(), 500) << "showing a notice waited for the server";
+        ASSERT_TRUE(processEventsUntil([&] { return !fallbacks.empty(); }, 5000));
+        EXPECT_LE(elapsed.elapsed(), FreedesktopNotifications::kCallTimeoutMs + 1500);
+        processEventsUntil([] { return false; }, 300);
+        // The countdown's update of the same notice is not shown a second time.
+        ASSERT_EQ(fallbacks.size(), 1u);
+        EXPECT_EQ(fallbacks.front().title, kCountdown.title);
+
+        // The next notice asks again, and a new title gets through.
+        notifications->show(NoticeSlot::Battery, kLow);
+        ASSERT_TRUE(processEventsUntil([&] { return fallbacks.size() == 2; }, 5000));
+        EXPECT_EQ(fallbacks.back(), kLow);
+    }
+}
+
+TEST_F(FreedesktopNotificationsTest, AServerThatComesLaterIsUsed) {
+    auto notifications = make();
+    notifications->show(NoticeSlot::Battery, kLow);
+    ASSERT_TRUE(processEventsUntil([&] { return fallbacks.size() == 1; }));
+    startServer();
+    notifications->show(NoticeSlot::Battery, kCountdown);
+    ASSERT_TRUE(waitForNotifyCalls(1, *notifications));
+    EXPECT_EQ(fallbacks.size(), 1u);
+    EXPECT_EQ(m_server->notifyCalls().front().summary, QStringLiteral("Battery critically low"));
+}
+
+} // namespace
+} // namespace voltaro

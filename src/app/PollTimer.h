@@ -6,7 +6,7 @@
 
 namespace voltaro {
 
-// A repeating timer on the main event loop. Destroying it stops it.
+// A timer on the main event loop, repeating or firing once. Destroying it stops it.
 class PollTimer {
 public:
     virtual ~PollTimer() = default;
@@ -21,6 +21,10 @@ public:
     // A started repeating timer that calls `tick` every `interval`, or null when none can be made.
     virtual std::unique_ptr<PollTimer> scheduledTimer(std::chrono::milliseconds interval,
                                                       std::function<void()> tick) = 0;
+    // A started timer that calls `fire` once, `delay` from now, or null when none can be made.
+    // Destroying it before then cancels it; destroying it from within `fire` is safe.
+    virtual std::unique_ptr<PollTimer> singleShotTimer(std::chrono::milliseconds delay,
+                                                       std::function<void()> fire) = 0;
 };
 
 } // namespace voltaro

@@ -31,7 +31,39 @@ private:
     bool m_invalidated = false;
 };
 
+// A one-shot QTimer. Its handle may be dropped from within the call it makes, so the QTimer
+// goes with deleteLater(), never while it is still emitting.
+class QtSingleShotTimer final : public PollTimer {
+public:
+    QtSingleShotTimer(std::chrono::milliseconds delay, std::function<void()> fire) : m_timer(new QTimer) {
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::CoarseTimer);
+        m_timer->setInterval(delay);
+        QObject::connect(m_timer, &QTimer::timeout, [fire = std::move(fire)] { fire(); });
+        m_timer->start();
+    }
+    ~QtSingleShotTimer() override {
+        m_timer->stop();
+        m_timer->deleteLater();
+    }
+    bool isActive() const { return m_timer->isActive(); }
+    void invalidate() override { m_timer->stop(); }
+    // A single shot is not paused: it fires or is dropped.
+    void setPaused(bool) override {}
+
+private:
+    QTimer* m_timer;
+};
+
 } // namespace
+
+std::unique_ptr<PollTimer> QtTimerFactory::singleShotTimer(std::chrono::milliseconds delay,
+                                                           std::function<void()> fire) {
+    auto timer = std::make_unique<QtSingleShotTimer>(delay, std::move(fire));
+    if (!timer->isActive())
+        return nullptr;
+    return timer;
+}
 
 std::unique_ptr<PollTimer> QtTimerFactory::scheduledTimer(std::chrono::milliseconds interval,
                                                           std::function<void()> tick) {

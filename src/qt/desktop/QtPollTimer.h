@@ -4,12 +4,14 @@
 
 namespace voltaro {
 
-// Repeating timers on the Qt event loop. The poll needs no precision, so the timers are
-// coarse: the system may batch their wake-ups with others.
+// Timers on the Qt event loop. The poll needs no precision, so its repeating timers are very
+// coarse: the system may batch their wake-ups with others. Single shots, which follow a
+// message, are coarse (within 5 % of their delay).
 class QtTimerFactory final : public TimerFactory {
 public:
     std::unique_ptr<PollTimer> scheduledTimer(std::chrono::milliseconds interval,
                                               std::function<void()> tick) override;
+    std::unique_ptr<PollTimer> singleShotTimer(std::chrono::milliseconds delay, std::function<void()> fire) override;
 };
 
 } // namespace voltaro

@@ -32,6 +32,8 @@ public:
     // Moves the clock of the single-shot timers on by `by`, firing each one that falls due, in
     // the order they fall due (those a firing starts included).
     void advance(std::chrono::milliseconds by);
+    // The single-shot timers' clock: how far advance() has moved it in all.
+    std::chrono::milliseconds now() const { return m_now; }
     // Single-shot timers started and neither fired nor cancelled yet.
     std::size_t pendingSingleShots() const;
     // How many single-shot timers were started in all.

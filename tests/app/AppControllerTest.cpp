@@ -719,6 +719,116 @@ TEST_F(AppControllerTest, ClearingTheLogEmptiesTheFileAtItsNextWrite) {
     EXPECT_EQ(fileSystem.files().at(kLogFile), controller->logText());
 }
 
+// --- Reads after the kernel's power-supply messages ------------------------------------------
+
+TEST_F(AppControllerTest, AReadAfterAKernelMessageLogsTheTransitionsButKeepsThePollsClock) {
+    struct Case {
+        const char* name;
+        BatteryList before;
+        int polls; // on `before`, after the launch poll
+        std::optional<BatteryList> after;
+        std::vector<std::string> lines;
+        std::int32_t runningTime;
+        std::string icon;
+    };
+    const Case cases[] = {
+        {"charger pulled", kCharging, 2, kOnBattery,
+         {"Charger unplugged", "Battery stopped charging (current charge = 75%)"}, 0, "Single_6.tif"},
+        {"charger plugged after 10 s on battery", kOnBattery, 2, kCharging,
+         {"Charger plugged", "Battery started charging (current charge = 75%)"}, -1, "Single_Charge_6.tif"},
+        {"battery removed", kOnBattery, 1, kNoBattery, {"Battery removed"}, -1, "Single_NoBattery.tif"},
+        {"nothing changed on battery: the time on battery stays", kOnBattery, 3, kOnBattery, {}, 15,
+         "Single_6.tif"},
+        {"no battery information", kOnBattery, 1, std::nullopt, {}, 5, "NSApplicationIcon"},
+    };
+    for (const Case& c : cases) {
+        fileSystem.addFile(kLogFile, "");
+        launch(c.before);
+        timers.fire(c.polls);
+        const std::size_t lines = messages().size();
+        const std::size_t samples = history.sampleCount();
+        const std::int32_t updates = controller->updateCount();
+        power.setAnswer(c.after);
+        controller->updateAfterPowerSupplyEvent();
+        EXPECT_EQ(messagesSince(lines), c.lines) << c.name;
+        EXPECT_EQ(controller->runningTime(), c.runningTime) << c.name;
+        EXPECT_EQ(dockIcon.current(), c.icon) << c.name;
+        EXPECT_EQ(history.sampleCount(), samples) << c.name << ": an event read took a sample";
+        EXPECT_EQ(controller->updateCount(), updates) << c.name << ": an event read counted as a poll";
+        if (!c.after)
+            continue;
+        // The next poll logs nothing more and goes on with the poll's own clock.
+        const std::int32_t running = controller->runningTime();
+        timers.fire();
+        EXPECT_EQ(messages().size(), lines + c.lines.size()) << c.name;
+        EXPECT_EQ(controller->runningTime(), running < 0 ? -1 : running + 5) << c.name;
+    }
+}
+
+TEST_F(AppControllerTest, NoReadAfterAKernelMessageBeforeTheLaunchDuringTheWelcomeOrAfterTheEnd) {
+    power.setAnswer(kOnBattery);
+    controller = makeController();
+    controller->updateAfterPowerSupplyEvent();
+    EXPECT_EQ(power.callCount(), 0) << "read before the launch";
+
+    launch(kOnBattery); // a first run: the welcome window comes
+    int readsDuringSession = -1;
+    welcome.duringSession = [&] {
+        const int before = power.callCount();
+        power.setAnswer(kCharging);
+        controller->updateAfterPowerSupplyEvent();
+        readsDuringSession = power.callCount() - before;
+        controller->doneWelcome();
+    };
+    application.runDeferred();
+    EXPECT_EQ(readsDuringSession, 0);
+
+    controller->applicationWillTerminate();
+    const int before = power.callCount();
+    controller->updateAfterPowerSupplyEvent();
+    EXPECT_EQ(power.callCount(), before) << "read after the end";
+}
+
+// Notes each reading the controller tells of: its cause, whether there was a snapshot, and the
+// time on battery at that moment.
+struct RecordingReadingListener final : ReadingListener {
+    struct Heard {
+        ReadingCause cause;
+        bool snapshot;
+        std::int32_t runningTime;
+        bool operator==(const Heard&) const = default;
+    };
+    void batteryRead(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause) override {
+        heard.push_back({cause, snapshot.has_value(), controller->runningTime()});
+    }
+    AppController* controller = nullptr;
+    std::vector<Heard> heard;
+};
+
+TEST_F(AppControllerTest, TheReadingListenerHearsEveryReadingActedOnOnceItsStateIsThatReadings) {
+    using Heard = RecordingReadingListener::Heard;
+    fileSystem.addFile(kLogFile, "");
+    RecordingReadingListener listener;
+    power.setAnswer(kOnBattery);
+    controller = makeController();
+    listener.controller = controller.get();
+    controller->setReadingListener(&listener);
+    ASSERT_TRUE(controller->awakeFromNib());
+    controller->applicationDidFinishLaunching();
+    timers.fire();
+    controller->updateAfterPowerSupplyEvent();
+    notifications.deliver(PowerEvent::SystemWillSleep, 1);
+    notifications.deliver(PowerEvent::SystemHasPoweredOn, 2);
+    power.setAnswer(std::nullopt);
+    timers.fire();
+    EXPECT_EQ(listener.heard, (std::vector<Heard>{{ReadingCause::Launch, true, -1},
+                                                  {ReadingCause::Poll, true, 0},
+                                                  {ReadingCause::Poll, true, 5},
+                                                  {ReadingCause::PowerSupplyEvent, true, 5},
+                                                  {ReadingCause::Wake, true, 5},
+                                                  {ReadingCause::Poll, false, 5}}));
+}
+
 // --- Sleep and wake ------------------------------------------------------------------------
 
 TEST_F(AppControllerTest, SleepAndWakeAreLoggedWithAFreshChargeAndEveryMessageIsAcknowledged) {

@@ -9,6 +9,8 @@
 //                 poll asks for.
 //   BM_Poll       one AppController::updateTimer() on the real SysfsPowerService, with
 //                 do-nothing log view, icon and application around it.
+//   BM_PollWithReadings  the same with the tray's readings told after it (the menu lines,
+//                 the time left and the tooltip built, handed to a display that keeps them).
 //   BM_PollHeap   10,000 polls in a row; reports the heap in use (mallinfo2) before and after.
 //
 // Run (the figures drift on a virtual machine; compare the min rows, CPU column):
@@ -16,6 +18,7 @@
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include "AppController.h"
+#include "BatteryReadings.h"
 #include "BatteryPowerInfo.h"
 #include "ChargeMath.h"
 #include "CreatePath.h"
@@ -71,6 +74,9 @@ public:
             write(dir + "/voltage_now", "12300000");
             write(dir + "/current_now", "1250000");
             write(dir + "/capacity", "63");
+            // Read when a battery is first seen and every 60th read after.
+            write(dir + "/energy_full_design", "57000000");
+            write(dir + "/cycle_count", "412");
         }
         // The files a poll reads, in the order it reads them. (A supply's type and scope are
         // read once, when the reader first meets it; every poll also lists the root folder.)
@@ -138,6 +144,23 @@ struct Harness {
     }
 };
 
+// A tray that keeps what it is shown, as the real one keeps its entries' texts.
+class KeepingStatusDisplay final : public StatusDisplay {
+public:
+    void showReadings(const std::optional<std::vector<DockMenuItem>>& readings) override {
+        if (readings != m_readings)
+            m_readings = readings;
+    }
+    void showToolTip(const std::string& text) override {
+        if (text != m_toolTip)
+            m_toolTip = text;
+    }
+
+private:
+    std::optional<std::vector<DockMenuItem>> m_readings;
+    std::string m_toolTip;
+};
+
 // --- Benchmarks ---------------------------------------------------------------------------
 
 // On a shared or virtual machine the mean drifts with the neighbours; with
@@ -189,6 +212,19 @@ void BM_Poll(benchmark::State& state) {
     state.counters["samples"] = harness.history.sampleCount();
 }
 BENCHMARK(BM_Poll)->ComputeStatistics("min", fastest);
+
+void BM_PollWithReadings(benchmark::State& state) {
+    Harness harness;
+    KeepingStatusDisplay display;
+    BatteryReadings readings(*harness.controller, harness.power, harness.clock, display);
+    harness.controller->setReadingListener(&readings);
+    for (auto _ : state) {
+        harness.clock.advance(std::chrono::seconds(5));
+        harness.controller->updateTimer();
+    }
+    harness.controller->setReadingListener(nullptr);
+}
+BENCHMARK(BM_PollWithReadings)->ComputeStatistics("min", fastest);
 
 // Heap in use by the main arena and its threads' arenas, in bytes.
 double heapInUse() {

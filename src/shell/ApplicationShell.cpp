@@ -57,7 +57,7 @@ int ApplicationShell::run() {
     QApplication::setQuitOnLastWindowClosed(!trayAvailable);
     m_trayIcon = std::make_unique<QtTrayIcon>(
         [this] { m_mainWindow.makeKeyAndOrderFront(); }, [] { QtApplication::quitEventLoop(); },
-        [this] { return m_controller ? m_controller->applicationDockMenu() : std::nullopt; },
+        [this] { return m_readings ? m_readings->freshMenu() : std::nullopt; },
         [this] { showAbout(); });
     m_dockIcon.setTrayIcon(m_trayIcon->systemTrayIcon());
     m_trayIcon->systemTrayIcon()->setIcon(QtDockIcon::iconOf(m_dockIcon.standardIcon()));
@@ -81,6 +81,8 @@ int ApplicationShell::run() {
         ControllerServices{m_powerService, m_clock, m_timerFactory, *m_mainWindow.logView(), m_dockIcon,
                            *m_application, m_preferences, m_mainWindow.graphView()->history(), m_fileSystem,
                            m_welcomeWindow, m_powerNotifications, *m_tabView, *m_printing});
+    m_readings = std::make_unique<BatteryReadings>(*m_controller, m_powerService, m_clock, *m_trayIcon);
+    m_controller->setReadingListener(m_readings.get());
     // The menu bar and the print dialog's parent come with the window, when it is first shown.
     m_mainWindow.setLoadedAction([this] {
         m_printing->setDialogParent(m_mainWindow.window());
@@ -111,7 +113,18 @@ int ApplicationShell::run() {
     // The launch finishes before the event loop's first pass, so a welcome window scheduled
     // during it comes up after the start lines, the first poll and the main window.
     m_controller->applicationDidFinishLaunching();
+    listenForPowerSupplyMessages();
     return QApplication::exec();
+}
+
+void ApplicationShell::listenForPowerSupplyMessages() {
+    m_eventReads = std::make_unique<EventReadScheduler>(m_timerFactory,
+                                                        [this] { m_controller->updateAfterPowerSupplyEvent(); });
+    std::string error;
+    m_powerEvents = QtPowerSupplyEvents::listen([this] { m_eventReads->messageArrived(); }, error);
+    if (!m_powerEvents)
+        writeConsoleLine("No power supply messages from the kernel (" + error +
+                         "); the batteries are read every 5 seconds only");
 }
 
 void ApplicationShell::showAbout() {

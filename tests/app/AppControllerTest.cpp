@@ -1,17 +1,6 @@
 #include "AppController.h"
 
-#include "FixedTabView.h"
-#include "ManualClock.h"
-#include "ManualTimer.h"
-#include "MemoryFileSystem.h"
-#include "MemoryPreferenceStore.h"
-#include "RecordingApplication.h"
-#include "RecordingDockIcon.h"
-#include "RecordingLogView.h"
-#include "RecordingPrinting.h"
-#include "RecordingWelcomeWindow.h"
-#include "ScriptedPowerNotifications.h"
-#include "ScriptedPowerService.h"
+#include "RecordingControllerServices.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +31,7 @@ const BatteryList kPluggedFull = battery(Installed | Charger, 80, 80);
 const BatteryList kNoBatteryPlugged = battery(Charger);
 const BatteryList kNoBattery = battery(None);
 
-// 2026-12-11 05:56:03 UTC
-const Date kStart = Date(std::chrono::seconds(1796968563));
-
-class AppControllerTest : public ::testing::Test {
+class AppControllerTest : public ::testing::Test, protected RecordingControllerServices {
 protected:
     void SetUp() override {
         setenv("TZ", "UTC", 1);
@@ -59,9 +45,7 @@ protected:
 
     std::unique_ptr<AppController> makeController() {
         AppController::initialize(preferences);
-        return std::make_unique<AppController>(
-            ControllerServices{power, clock, timers, logView, dockIcon, application, preferences, history,
-                               fileSystem, welcome, notifications, tabView, printing});
+        return std::make_unique<AppController>(services());
     }
 
     // Both halves of the launch with `atLoad` at interface load and `atFinish` afterwards.
@@ -89,20 +73,6 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(count), all.end()};
     }
 
-    ScriptedPowerService power;
-    ManualClock clock{kStart};
-    ManualTimerFactory timers;
-    RecordingLogView logView;
-    RecordingDockIcon dockIcon;
-    RecordingApplication application;
-    MemoryPreferenceStore preferenceStore;
-    Preferences preferences{preferenceStore};
-    SampleHistory history;
-    MemoryFileSystem fileSystem;
-    RecordingWelcomeWindow welcome;
-    ScriptedPowerNotifications notifications;
-    FixedTabView tabView;
-    RecordingPrinting printing;
     int historyRedraws = 0;
     std::unique_ptr<AppController> controller;
 };

@@ -1,18 +1,7 @@
 #include "BatteryReadings.h"
 
 #include "BatteryDetails.h"
-#include "FixedTabView.h"
-#include "ManualClock.h"
-#include "ManualTimer.h"
-#include "MemoryFileSystem.h"
-#include "MemoryPreferenceStore.h"
-#include "RecordingApplication.h"
-#include "RecordingDockIcon.h"
-#include "RecordingLogView.h"
-#include "RecordingPrinting.h"
-#include "RecordingWelcomeWindow.h"
-#include "ScriptedPowerNotifications.h"
-#include "ScriptedPowerService.h"
+#include "RecordingControllerServices.h"
 
 #include <gtest/gtest.h>
 
@@ -113,16 +102,12 @@ struct RecordingStatusDisplay final : StatusDisplay {
     int readingUpdates = 0;
 };
 
-const Date kStart = Date(std::chrono::seconds(1796968563));
-
-class BatteryReadingsTest : public ::testing::Test {
+class BatteryReadingsTest : public ::testing::Test, protected RecordingControllerServices {
 protected:
     void SetUp() override {
         fileSystem.addFile("/home/user/Library/Logs/Voltaro.log", "");
         AppController::initialize(preferences);
-        controller = std::make_unique<AppController>(
-            ControllerServices{power, clock, timers, logView, dockIcon, application, preferences, history,
-                               fileSystem, welcome, notifications, tabView, printing});
+        controller = std::make_unique<AppController>(services());
         readings = std::make_unique<BatteryReadings>(*controller, power, clock, display);
         controller->setReadingListener(readings.get());
     }
@@ -143,20 +128,6 @@ protected:
         }
     }
 
-    ScriptedPowerService power;
-    ManualClock clock{kStart};
-    ManualTimerFactory timers;
-    RecordingLogView logView;
-    RecordingDockIcon dockIcon;
-    RecordingApplication application;
-    MemoryPreferenceStore preferenceStore;
-    Preferences preferences{preferenceStore};
-    SampleHistory history;
-    MemoryFileSystem fileSystem;
-    RecordingWelcomeWindow welcome;
-    ScriptedPowerNotifications notifications;
-    FixedTabView tabView;
-    RecordingPrinting printing;
     RecordingStatusDisplay display;
     std::unique_ptr<AppController> controller;
     std::unique_ptr<BatteryReadings> readings;

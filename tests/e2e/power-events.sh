@@ -57,22 +57,24 @@ start_voltaro
 wait_in_file "--- Running on battery (current charge = 80%)" 15 >/dev/null
 [ -S "$VOLTARO_POWER_EVENT_SOCKET" ] || fail "no socket at $VOLTARO_POWER_EVENT_SOCKET"
 
+# switch_charger ONLINE STATUS LINE: the charger and the battery's status change and the
+# kernel says so; the log file must have one more LINE within a second.
+switch_charger() {
+    local before took
+    before=$(count_in_file "$3")
+    set_supply AC online="$1"
+    set_supply BAT0 status="$2"
+    send_uevent change power_supply
+    took=$(wait_in_file "$3" 5 "$before")
+    ((took < 1000)) || fail "'$3' took $took ms to reach the log"
+}
+
 # Five plugs and unplugs at odd moments: each message is read at once. A poll could catch one
 # of them within 1 s by chance (one in five), all five hardly (one in three thousand).
 for round in 1 2 3 4 5; do
     sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
-    plugs=$(count_in_file "Charger plugged")
-    set_supply AC online=1
-    set_supply BAT0 status=Charging
-    send_uevent change power_supply
-    took=$(wait_in_file "Charger plugged" 5 "$plugs")
-    ((took < 1000)) || fail "round $round: the plug took $took ms to reach the log"
-    unplugs=$(count_in_file "Charger unplugged")
-    set_supply AC online=0
-    set_supply BAT0 status=Discharging
-    send_uevent change power_supply
-    took=$(wait_in_file "Charger unplugged" 5 "$unplugs")
-    ((took < 1000)) || fail "round $round: the unplug took $took ms to reach the log"
+    switch_charger 1 Charging "Charger plugged"
+    switch_charger 0 Discharging "Charger unplugged"
 done
 [ "$(count_in_file "Battery started charging (current charge = 80%)")" = 5 ] ||
     fail "not five charging starts: $(log_file_messages | tr '\n' '|')"

@@ -7,10 +7,7 @@
 VOLTARO=${1:?usage: tray-menu-unopened.sh path/to/voltaro}
 source "$(dirname "$0")/lib.sh"
 
-start_xvfb
-start_system_bus
-start_session_bus
-start_sni_watcher
+start_sni_desktop
 set_discharging_battery
 set_supply BAT0 energy_full_design=57000000 cycle_count=412
 mkdir -p "$HOME/Library/Logs"

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,23 +35,27 @@ struct Values {
 };
 using Records = std::vector<Values>;
 
-void printValue(std::ostream* os, const char* key, const std::optional<std::int64_t>& value) {
-    *os << key << '=';
-    if (value)
-        *os << *value;
-    else
-        *os << "absent";
-    *os << ' ';
+// "{ Key=value Key=absent ... }".
+void printValues(std::ostream* os,
+                 std::initializer_list<std::pair<std::string_view, std::optional<std::int64_t>>> values) {
+    *os << "{ ";
+    for (const auto& [key, value] : values) {
+        *os << key << '=';
+        if (value)
+            *os << *value;
+        else
+            *os << "absent";
+        *os << ' ';
+    }
+    *os << '}';
 }
 
 void PrintTo(const Values& values, std::ostream* os) {
-    *os << "{ ";
-    printValue(os, "Flags", values.flags);
-    printValue(os, "Current", values.current);
-    printValue(os, "Capacity", values.capacity);
-    printValue(os, "Voltage", values.voltage);
-    printValue(os, "Amperage", values.amperage);
-    *os << '}';
+    printValues(os, {{"Flags", values.flags},
+                     {"Current", values.current},
+                     {"Capacity", values.capacity},
+                     {"Voltage", values.voltage},
+                     {"Amperage", values.amperage}});
 }
 
 std::optional<Records> observe(const std::optional<BatteryList>& list) {
@@ -462,13 +468,11 @@ struct Extras {
 };
 
 void PrintTo(const Extras& extras, std::ostream* os) {
-    *os << "{ ";
-    printValue(os, "PowerDraw", extras.power);
-    printValue(os, "FullCapacity", extras.full);
-    printValue(os, "DesignCapacity", extras.design);
-    printValue(os, "CycleCount", extras.cycles);
-    printValue(os, "ChargeLimit", extras.limit);
-    *os << '}';
+    printValues(os, {{kPowerDrawKey, extras.power},
+                     {kFullCapacityKey, extras.full},
+                     {kDesignCapacityKey, extras.design},
+                     {kCycleCountKey, extras.cycles},
+                     {kChargeLimitKey, extras.limit}});
 }
 
 Extras extrasOf(const BatteryRecord& record) {

@@ -55,22 +55,24 @@ private:
     QTimer* m_timer;
 };
 
-} // namespace
-
-std::unique_ptr<PollTimer> QtTimerFactory::singleShotTimer(std::chrono::milliseconds delay,
-                                                           std::function<void()> fire) {
-    auto timer = std::make_unique<QtSingleShotTimer>(delay, std::move(fire));
+// The timer, started, or null when Qt could not start it (no timer left).
+template <typename Timer> std::unique_ptr<PollTimer> started(std::chrono::milliseconds interval, std::function<void()> call) {
+    auto timer = std::make_unique<Timer>(interval, std::move(call));
     if (!timer->isActive())
         return nullptr;
     return timer;
 }
 
+} // namespace
+
+std::unique_ptr<PollTimer> QtTimerFactory::singleShotTimer(std::chrono::milliseconds delay,
+                                                           std::function<void()> fire) {
+    return started<QtSingleShotTimer>(delay, std::move(fire));
+}
+
 std::unique_ptr<PollTimer> QtTimerFactory::scheduledTimer(std::chrono::milliseconds interval,
                                                           std::function<void()> tick) {
-    auto timer = std::make_unique<QtPollTimer>(interval, std::move(tick));
-    if (!timer->isActive())
-        return nullptr;
-    return timer;
+    return started<QtPollTimer>(interval, std::move(tick));
 }
 
 } // namespace voltaro

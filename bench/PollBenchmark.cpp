@@ -9,6 +9,8 @@
 //                 poll asks for.
 //   BM_Poll       one AppController::updateTimer() on the real SysfsPowerService, with
 //                 do-nothing log view, icon and application around it.
+//   BM_PollWithReadings  the same with the tray's readings told after it (the menu lines,
+//                 the time left and the tooltip built, handed to a display that keeps them).
 //   BM_PollHeap   10,000 polls in a row; reports the heap in use (mallinfo2) before and after.
 //   BM_PollWithWarnings  BM_Poll with the battery warnings hearing each poll (the reminder on,
 //                 a critical action set), as the program runs.
@@ -19,8 +21,9 @@
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include "AppController.h"
-#include "BatteryWarnings.h"
 #include "BatteryPowerInfo.h"
+#include "BatteryReadings.h"
+#include "BatteryWarnings.h"
 #include "ChargeMath.h"
 #include "CreatePath.h"
 #include "ManualClock.h"
@@ -75,6 +78,9 @@ public:
             write(dir + "/voltage_now", "12300000");
             write(dir + "/current_now", "1250000");
             write(dir + "/capacity", "63");
+            // Read when a battery is first seen and every 60th read after.
+            write(dir + "/energy_full_design", "57000000");
+            write(dir + "/cycle_count", "412");
         }
         // The files a poll reads, in the order it reads them. (A supply's type and scope are
         // read once, when the reader first meets it; every poll also lists the root folder.)
@@ -140,6 +146,23 @@ struct Harness {
             throw std::runtime_error("the fake tree holds no battery");
         controller->applicationDidFinishLaunching();
     }
+};
+
+// A tray that keeps what it is shown, as the real one keeps its entries' texts.
+class KeepingStatusDisplay final : public StatusDisplay {
+public:
+    void showReadings(const std::optional<std::vector<DockMenuItem>>& readings) override {
+        if (readings != m_readings)
+            m_readings = readings;
+    }
+    void showToolTip(const std::string& text) override {
+        if (text != m_toolTip)
+            m_toolTip = text;
+    }
+
+private:
+    std::optional<std::vector<DockMenuItem>> m_readings;
+    std::string m_toolTip;
 };
 
 // --- Benchmarks ---------------------------------------------------------------------------
@@ -208,7 +231,7 @@ struct WarningHarness {
 void BM_PollWithWarnings(benchmark::State& state) {
     Harness harness;
     WarningHarness warnings(harness);
-    harness.controller->setBatteryObserver(&warnings.warnings);
+    harness.controller->setReadingListeners({&warnings.warnings});
     const std::size_t logBytes = harness.controller->logText().size();
     for (auto _ : state)
         harness.controller->updateTimer();
@@ -231,6 +254,18 @@ void BM_Warnings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Warnings)->ComputeStatistics("min", fastest);
+
+void BM_PollWithReadings(benchmark::State& state) {
+    Harness harness;
+    KeepingStatusDisplay display;
+    BatteryReadings readings(*harness.controller, harness.power, harness.clock, display);
+    harness.controller->setReadingListeners({&readings});
+    for (auto _ : state) {
+        harness.clock.advance(std::chrono::seconds(5));
+        harness.controller->updateTimer();
+    }
+}
+BENCHMARK(BM_PollWithReadings)->ComputeStatistics("min", fastest);
 
 // Heap in use by the main arena and its threads' arenas, in bytes.
 double heapInUse() {

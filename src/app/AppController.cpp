@@ -127,6 +127,7 @@ void AppController::applicationDidFinishLaunching() {
         appendToLog("--- No battery installed");
     }
     m_services.logView.redisplayAll();
+    tellReading(snapshot, ReadingCause::Launch);
 
     m_registeredForPowerMessages = m_services.powerNotifications.registerForSystemPower(*this);
     if (!m_registeredForPowerMessages)
@@ -156,8 +157,10 @@ IconHandle AppController::iconForSnapshot(const std::optional<BatteryPowerInfo>&
 void AppController::updateTimer() {
     std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
     m_services.dockIcon.setApplicationIconImage(iconForSnapshot(snapshot));
-    if (!snapshot)
+    if (!snapshot) {
+        tellReading(snapshot, ReadingCause::Poll);
         return;
+    }
 
     const float fraction = chargeFraction(snapshot->currentCharge(), snapshot->capacity());
     const std::int32_t installed = snapshot->batteryInstalled();
@@ -174,16 +177,35 @@ void AppController::updateTimer() {
 
     logTransitions(*snapshot, chargePercentage(fraction));
     rememberStates(*snapshot);
+    followRunningTime(*snapshot, true);
+    tellReading(snapshot, ReadingCause::Poll);
+}
 
-    if (installed == 0 || snapshot->chargerConnected())
+void AppController::updateAfterPowerSupplyEvent() {
+    if (!m_timer || m_welcomeSessionRunning)
+        return;
+    const std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
+    m_services.dockIcon.setApplicationIconImage(iconForSnapshot(snapshot));
+    if (snapshot) {
+        logTransitions(*snapshot, chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity())));
+        rememberStates(*snapshot);
+        followRunningTime(*snapshot, false);
+    }
+    tellReading(snapshot, ReadingCause::PowerSupplyEvent);
+}
+
+void AppController::followRunningTime(const BatteryPowerInfo& snapshot, bool advance) {
+    if (snapshot.batteryInstalled() == 0 || snapshot.chargerConnected())
         m_runningTime = -1;
     else if (m_runningTime == -1)
         m_runningTime = 0;
-    else
+    else if (advance)
         m_runningTime += 5;
+}
 
-    if (m_batteryObserver)
-        m_batteryObserver->batteryPolled(*snapshot);
+void AppController::tellReading(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause) {
+    for (ReadingListener* listener : m_readingListeners)
+        listener->batteryRead(snapshot, cause);
 }
 
 void AppController::logTransitions(const BatteryPowerInfo& snapshot, std::int32_t percentage) {
@@ -272,8 +294,7 @@ void AppController::handlePowerMessage(PowerEvent event, std::uintptr_t messageA
         appendToLog(installed
                         ? formatPercentMessage("--- System waking up... (battery charge = ", percentage, "%)")
                         : "--- System waking up...");
-        if (m_batteryObserver)
-            m_batteryObserver->systemDidWake();
+        tellReading(snapshot, ReadingCause::Wake);
     }
     m_services.powerNotifications.allowPowerChange(messageArgument);
 }
@@ -284,8 +305,11 @@ void AppController::doneWelcome() {
 
 std::optional<std::vector<DockMenuItem>> AppController::applicationDockMenu() {
     // The fresh snapshot decides, whatever the last poll remembered.
-    const std::optional<BatteryPowerInfo> snapshot =
-        BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
+    return dockMenuFor(BatteryPowerInfo::batteryPowerInfo(m_services.powerService));
+}
+
+std::optional<std::vector<DockMenuItem>> AppController::dockMenuFor(
+    const std::optional<BatteryPowerInfo>& snapshot) const {
     if (!snapshot)
         return std::nullopt;
 

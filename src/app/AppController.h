@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Application.h"
-#include "BatteryObserver.h"
 #include "BatteryPowerInfo.h"
 #include "Clock.h"
 #include "DockIcon.h"
@@ -13,6 +12,7 @@
 #include "PowerNotifications.h"
 #include "Preferences.h"
 #include "Printing.h"
+#include "ReadingListener.h"
 #include "SampleHistory.h"
 #include "TabView.h"
 #include "WelcomeWindow.h"
@@ -66,8 +66,14 @@ public:
     void applicationDidFinishLaunching();
     // One poll.
     void updateTimer();
-    // Hears each poll's snapshot, after the poll's own work, and each wake (null: nobody).
-    void setBatteryObserver(BatteryObserver* observer) { m_batteryObserver = observer; }
+    // A read because the kernel said a power supply changed: the icon, the log lines and the
+    // time on battery's start or end as a poll does, but no sample and no 5 s more on battery,
+    // since the poll's clock is the timer's. Nothing before the launch, after termination or
+    // while the welcome window's session runs.
+    void updateAfterPowerSupplyEvent();
+    // Who is told of every reading acted on, in this order (the tray's readings, the battery
+    // warnings); none by default.
+    void setReadingListeners(std::vector<ReadingListener*> listeners) { m_readingListeners = std::move(listeners); }
     // Appends one timestamped line to the log. The line reaches the log file from the event
     // loop's next pass, together with any other line appended before then.
     void appendToLog(std::string_view message);
@@ -88,6 +94,8 @@ public:
     // charge, voltage and amperage, or "No Battery Installed!". Nothing without battery
     // information, so the menu then holds only the platform's own items.
     std::optional<std::vector<DockMenuItem>> applicationDockMenu();
+    // The same menu for a snapshot at hand.
+    std::optional<std::vector<DockMenuItem>> dockMenuFor(const std::optional<BatteryPowerInfo>& snapshot) const;
     // Empties the charge history; the graph redraws.
     void clearGraph();
     // Prints the selected tab: the log or the graph. Any other tab prints nothing.
@@ -122,9 +130,13 @@ private:
     void loadImages();
     void logTransitions(const BatteryPowerInfo& snapshot, std::int32_t percentage);
     void rememberStates(const BatteryPowerInfo& snapshot);
+    // The time on battery: -1 off battery, 0 at the first reading on battery; a poll's reading
+    // (`advance`) adds the poll's 5 s after that.
+    void followRunningTime(const BatteryPowerInfo& snapshot, bool advance);
     void restoreLog();
     void handlePowerMessage(PowerEvent event, std::uintptr_t messageArgument);
     void saveLog();
+    void tellReading(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause);
 
     ControllerServices m_services;
 
@@ -147,7 +159,7 @@ private:
     bool m_welcomeSessionRunning = false;
     bool m_registeredForPowerMessages = false;
     std::deque<std::pair<PowerEvent, std::uintptr_t>> m_waitingPowerMessages;
-    BatteryObserver* m_batteryObserver = nullptr;
+    std::vector<ReadingListener*> m_readingListeners;
 };
 
 // "YYYY-MM-DD hh:mm:ss" in the local time zone.

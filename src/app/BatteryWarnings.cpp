@@ -79,6 +79,21 @@ BatteryWarnings::BatteryWarnings(const WarningServices& services, const WarningS
 
 BatteryWarnings::~BatteryWarnings() = default;
 
+void BatteryWarnings::batteryRead(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause) {
+    switch (cause) {
+    case ReadingCause::Poll:
+    case ReadingCause::PowerSupplyEvent:
+        if (snapshot)
+            batteryPolled(*snapshot);
+        break;
+    case ReadingCause::Wake:
+        systemDidWake();
+        break;
+    case ReadingCause::Launch:
+        break;
+    }
+}
+
 void BatteryWarnings::batteryPolled(const BatteryPowerInfo& snapshot) {
     const std::optional<int> percentage = combinedChargePercentage(snapshot);
     if (!percentage) {

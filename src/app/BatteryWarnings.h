@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BatteryObserver.h"
 #include "PollTimer.h"
 #include "PowerActions.h"
 #include "PowerService.h"
+#include "ReadingListener.h"
 #include "WarningNotifier.h"
 #include "WarningSettings.h"
 
@@ -24,7 +24,9 @@ struct WarningServices {
     PowerActions& powerActions;
 };
 
-// Warns before the battery runs flat, from the polls' snapshots.
+// Warns before the battery runs flat, from the controller's own readings: those of the polls
+// and of the kernel's power-supply messages, so that watching the battery costs no read and no
+// wake-up of its own, and a charger plugged in stops a countdown at once.
 //
 // While on battery, a charge at or below the warning level shows "Battery low", at or below
 // the critical level "Battery critically low" in the same place (the critical one replaces
@@ -40,7 +42,7 @@ struct WarningServices {
 //
 // With the reminder on, plugged in at or above the reminder level shows a reminder to unplug,
 // once per charge; unplugging closes it.
-class BatteryWarnings final : public BatteryObserver {
+class BatteryWarnings final : public ReadingListener {
 public:
     static constexpr std::chrono::seconds kCountdown{60};
     static constexpr int kRearmMargin = 3;
@@ -51,8 +53,13 @@ public:
                     std::chrono::seconds countdown = kCountdown, TimeLeftText timeLeft = {});
     ~BatteryWarnings() override;
 
-    void batteryPolled(const BatteryPowerInfo& snapshot) override;
-    void systemDidWake() override;
+    // A reading the controller acted on: polls and power-supply messages are looked at, a wake
+    // starts over; the launch's reading waits for the first poll, right after it.
+    void batteryRead(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause) override;
+    // One reading of the battery.
+    void batteryPolled(const BatteryPowerInfo& snapshot);
+    // The system has woken up.
+    void systemDidWake();
 
     // New settings take effect from the next poll; an action changed during the countdown
     // stops it.

@@ -22,8 +22,8 @@ public:
     virtual std::unique_ptr<PollTimer> scheduledTimer(std::chrono::milliseconds interval,
                                                       std::function<void()> tick) = 0;
     // A started timer that calls `fire` once, `delay` from now, or null when none can be made.
-    // Invalidating or destroying it first keeps it from firing. Nothing wakes the program
-    // for it once it has fired.
+    // Invalidating or destroying it first keeps it from firing; destroying it from within
+    // `fire` is safe. Nothing wakes the program for it once it has fired.
     virtual std::unique_ptr<PollTimer> singleShotTimer(std::chrono::milliseconds delay,
                                                        std::function<void()> fire) = 0;
 };

@@ -10,7 +10,8 @@
 namespace voltaro {
 
 // One battery slot as the power service reports it: numbers by key ("Flags", "Current",
-// "Capacity", "Voltage", "Amperage"). A key that was never set is absent and reads as 0.
+// "Capacity", "Voltage", "Amperage", and the further readings below). A key that was never set
+// is absent and reads as 0.
 class BatteryRecord {
 public:
     BatteryRecord() = default;
@@ -25,6 +26,14 @@ public:
 private:
     std::vector<std::pair<std::string, std::int64_t>> m_values;
 };
+
+// Keys of the further readings that the kernel may give; each is present only when it gave a
+// readable value.
+inline constexpr std::string_view kPowerDrawKey = "PowerDraw";           // milliwatts, in or out (no sign)
+inline constexpr std::string_view kFullCapacityKey = "FullCapacity";     // charge when full, as last measured
+inline constexpr std::string_view kDesignCapacityKey = "DesignCapacity"; // charge when full as built, same unit
+inline constexpr std::string_view kCycleCountKey = "CycleCount";
+inline constexpr std::string_view kChargeLimitKey = "ChargeLimit"; // percent where charging stops
 
 // Bits of "Flags".
 inline constexpr std::int32_t kFlagChargerConnected = 1;

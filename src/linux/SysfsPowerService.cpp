@@ -168,7 +168,26 @@ struct ExternalPower {
     bool supplyOnline = false;
 };
 
-BatteryRecord readBattery(int dirFd, const ExternalPower& external) {
+// The power in or out in milliwatts, without its sign: the driver's power_now, else voltage
+// times current. Nothing when neither is known, or when the driver says 0 (which drivers also
+// say when they do not measure it).
+std::optional<std::int64_t> powerDraw(std::optional<std::int64_t> microwatts, std::optional<std::int64_t> microvolts,
+                                      std::optional<std::int64_t> microamps) {
+    constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+    double milliwatts;
+    if (microwatts)
+        milliwatts = static_cast<double>(magnitudeOf(*microwatts)) / 1e3;
+    else if (microvolts && microamps) // µV × µA is pW; a double holds any product of the two
+        milliwatts = static_cast<double>(magnitudeOf(*microvolts)) * static_cast<double>(magnitudeOf(*microamps)) / 1e9;
+    else
+        return std::nullopt;
+    const auto whole = static_cast<std::int64_t>(std::min(milliwatts, kMost));
+    if (whole == 0)
+        return std::nullopt;
+    return whole;
+}
+
+BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsPowerService::SeldomValues& extras) {
     const BatteryStatus status = readStatus(dirFd);
     BatteryRecord record;
 
@@ -185,29 +204,42 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external) {
         flags |= kFlagBatteryInstalled;
     record.set("Flags", flags);
 
+    std::optional<std::int64_t> design = extras.energyFullDesign;
     auto charge = readPair(dirFd, "energy_now", "energy_full");
-    if (!charge)
+    if (!charge) {
         charge = readPair(dirFd, "charge_now", "charge_full");
+        design = extras.chargeFullDesign;
+    }
     if (charge) {
         // Some firmware reports more charge now than when full; such a battery is full, so
         // the charge never reads above 100%.
         record.set("Current", clampToInt32(charge->first));
         record.set("Capacity", clampToInt32(std::max(charge->first, charge->second)));
+        record.set(kFullCapacityKey, charge->second);
+        if (design)
+            record.set(kDesignCapacityKey, *design);
     } else if (const std::optional<std::int64_t> percent = readNumber(dirFd, "capacity")) {
         const auto [current, capacity] = chargeOfPercent(*percent);
         record.set("Current", current);
         record.set("Capacity", capacity);
     }
+    if (extras.cycleCount)
+        record.set(kCycleCountKey, *extras.cycleCount);
+    if (extras.chargeLimit)
+        record.set(kChargeLimitKey, *extras.chargeLimit);
 
     const std::optional<std::int64_t> microvolts = readNumber(dirFd, "voltage_now");
     if (microvolts)
         record.set("Voltage", clampToInt32(*microvolts / 1000));
 
     std::optional<std::int64_t> milliamps;
-    if (const std::optional<std::int64_t> microamps = readNumber(dirFd, "current_now")) {
+    std::optional<std::int64_t> microwatts;
+    const std::optional<std::int64_t> microamps = readNumber(dirFd, "current_now");
+    if (microamps) {
         milliamps = *microamps / 1000;
-    } else if (microvolts && *microvolts != 0) {
-        if (const std::optional<std::int64_t> microwatts = readNumber(dirFd, "power_now")) {
+    } else {
+        microwatts = readNumber(dirFd, "power_now");
+        if (microwatts && microvolts && *microvolts != 0) {
             // µW / µV is amperes; the result is below 2^40, so it fits int64 with its sign.
             const auto magnitude =
                 static_cast<std::int64_t>(scaledQuotient(magnitudeOf(*microwatts), magnitudeOf(*microvolts)));
@@ -223,6 +255,8 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external) {
             milliamps = magnitude;
         record.set("Amperage", clampToInt32(*milliamps));
     }
+    if (const std::optional<std::int64_t> milliwatts = powerDraw(microwatts, microvolts, microamps))
+        record.set(kPowerDrawKey, *milliwatts);
     return record;
 }
 
@@ -242,6 +276,14 @@ std::optional<SysfsPowerService::SupplyKind> SysfsPowerService::classifySupply(i
         kExternalSupplyTypes.end())
         return SupplyKind::External;
     return SupplyKind::Other;
+}
+
+void SysfsPowerService::refreshSeldomValues(int dirFd, SeldomValues& values) {
+    values.energyFullDesign = readNumber(dirFd, "energy_full_design");
+    values.chargeFullDesign = values.energyFullDesign ? std::nullopt : readNumber(dirFd, "charge_full_design");
+    values.cycleCount = readNumber(dirFd, "cycle_count");
+    values.chargeLimit = readNumber(dirFd, "charge_control_end_threshold");
+    values.readsUntilRefresh = kSeldomReadInterval;
 }
 
 SysfsPowerService::SysfsPowerService(std::string root) : m_root(std::move(root)) {}
@@ -307,7 +349,7 @@ bool SysfsPowerService::refreshSupplies() {
             continue;
         if (*kind == SupplyKind::Other)
             directory = FileDescriptor(); // nothing will be read from it
-        supplies.push_back({entry.name, entry.inode, std::move(directory), *kind});
+        supplies.push_back({entry.name, entry.inode, std::move(directory), *kind, {}});
     }
     m_supplies = std::move(supplies);
     return true;
@@ -335,9 +377,14 @@ std::optional<BatteryList> SysfsPowerService::copyBatteryInfo() {
 
     BatteryList list;
     list.reserve(batteryCount);
-    for (const Supply& supply : m_supplies) {
-        if (supply.kind == SupplyKind::Battery)
-            list.emplace_back(readBattery(supply.directory.get(), external));
+    for (Supply& supply : m_supplies) {
+        if (supply.kind != SupplyKind::Battery)
+            continue;
+        SeldomValues& seldom = supply.seldom;
+        if (seldom.readsUntilRefresh == 0)
+            refreshSeldomValues(supply.directory.get(), seldom);
+        --seldom.readsUntilRefresh;
+        list.emplace_back(readBattery(supply.directory.get(), external, seldom));
     }
     return list;
 }

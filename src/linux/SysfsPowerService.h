@@ -3,6 +3,7 @@
 #include "FileDescriptor.h"
 #include "PowerService.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,25 @@ namespace voltaro {
 // directory is does not change while it exists, so the supplies are sorted out once and their
 // directories kept open; each poll only lists the root to notice supplies that came, went or
 // were replaced (a new directory under the same name has a new inode).
+//
+// Besides the charge, status, voltage and current, a record holds the power drawn (from the
+// files a poll reads anyway) and, for the health and the charge limit, the design capacity,
+// the cycle count and the charge limit. Those three change seldom (a cycle takes a day, a limit
+// is set by hand): they are read when a battery is first seen and then every
+// kSeldomReadInterval-th read, not at every poll.
 class SysfsPowerService final : public PowerService {
 public:
+    static constexpr unsigned kSeldomReadInterval = 60; // five minutes of polls
+
+    // A battery's seldom-changing values, as last read.
+    struct SeldomValues {
+        std::optional<std::int64_t> energyFullDesign;
+        std::optional<std::int64_t> chargeFullDesign;
+        std::optional<std::int64_t> cycleCount;
+        std::optional<std::int64_t> chargeLimit;
+        unsigned readsUntilRefresh = 0;
+    };
+
     explicit SysfsPowerService(std::string root);
 
     // $VOLTARO_POWER_SUPPLY_ROOT when set and non-empty (tests, demos), else the kernel's tree.
@@ -36,6 +54,7 @@ private:
         ino_t inode = 0;
         FileDescriptor directory;
         SupplyKind kind = SupplyKind::Other;
+        SeldomValues seldom;
     };
     struct Entry {
         std::string name;
@@ -43,6 +62,7 @@ private:
     };
 
     static std::optional<SupplyKind> classifySupply(int dirFd);
+    static void refreshSeldomValues(int dirFd, SeldomValues& values);
     // Brings m_supplies in line with the root's entries; false when the root cannot be read.
     bool refreshSupplies();
     // Reads the root's entries into m_entries, sorted by name.

@@ -57,7 +57,7 @@ int ApplicationShell::run() {
     QApplication::setQuitOnLastWindowClosed(!trayAvailable);
     m_trayIcon = std::make_unique<QtTrayIcon>(
         [this] { m_mainWindow.makeKeyAndOrderFront(); }, [] { QtApplication::quitEventLoop(); },
-        [this] { return m_controller ? m_controller->applicationDockMenu() : std::nullopt; },
+        [this] { return m_readings ? m_readings->freshMenu() : std::nullopt; },
         [this] { showAbout(); });
     m_dockIcon.setTrayIcon(m_trayIcon->systemTrayIcon());
     m_trayIcon->systemTrayIcon()->setIcon(QtDockIcon::iconOf(m_dockIcon.standardIcon()));
@@ -81,11 +81,13 @@ int ApplicationShell::run() {
         ControllerServices{m_powerService, m_clock, m_timerFactory, *m_mainWindow.logView(), m_dockIcon,
                            *m_application, m_preferences, m_mainWindow.graphView()->history(), m_fileSystem,
                            m_welcomeWindow, m_powerNotifications, *m_tabView, *m_printing});
-    // Warnings before the battery runs flat, heard after each poll; Preferences in both menus.
-    m_warnings = std::make_unique<BatteryWarningParts>(m_bundle, m_preferences, m_powerService, m_timerFactory,
-                                                       m_powerNotifications,
-                                                       [this] { return m_trayIcon->systemTrayIcon(); });
-    m_controller->setBatteryObserver(&m_warnings->warnings());
+    // The tray's readings (time left, power, health) and the warnings before the battery runs
+    // flat hear every reading the controller acts on; Preferences in both menus.
+    m_readings = std::make_unique<BatteryReadings>(*m_controller, m_powerService, m_clock, *m_trayIcon);
+    m_warnings = std::make_unique<BatteryWarningParts>(
+        m_bundle, m_preferences, m_powerService, m_timerFactory, m_powerNotifications,
+        [this] { return m_trayIcon->systemTrayIcon(); }, [this] { return m_readings->timeLeftText(); });
+    m_controller->setReadingListeners({m_readings.get(), &m_warnings->warnings()});
     m_trayPreferencesAction = std::make_unique<QAction>(QStringLiteral("Preferences…"));
     QObject::connect(m_trayPreferencesAction.get(), &QAction::triggered, [this] { m_warnings->showPreferences(); });
     m_trayIcon->setPreferencesAction(m_trayPreferencesAction.get());
@@ -121,7 +123,18 @@ int ApplicationShell::run() {
     // The launch finishes before the event loop's first pass, so a welcome window scheduled
     // during it comes up after the start lines, the first poll and the main window.
     m_controller->applicationDidFinishLaunching();
+    listenForPowerSupplyMessages();
     return QApplication::exec();
+}
+
+void ApplicationShell::listenForPowerSupplyMessages() {
+    m_eventReads = std::make_unique<EventReadScheduler>(m_timerFactory,
+                                                        [this] { m_controller->updateAfterPowerSupplyEvent(); });
+    std::string error;
+    m_powerEvents = QtPowerSupplyEvents::listen([this] { m_eventReads->messageArrived(); }, error);
+    if (!m_powerEvents)
+        writeConsoleLine("No power supply messages from the kernel (" + error +
+                         "); the batteries are read every 5 seconds only");
 }
 
 void ApplicationShell::showAbout() {

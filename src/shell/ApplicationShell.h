@@ -2,7 +2,9 @@
 
 #include "AboutWindowParts.h"
 #include "AppController.h"
+#include "BatteryReadings.h"
 #include "BatteryWarningParts.h"
+#include "EventReadScheduler.h"
 #include "QtBundle.h"
 #include "GraphView.h"
 #include "QtLogTextView.h"
@@ -14,6 +16,7 @@
 #include "QtApplication.h"
 #include "QtDockIcon.h"
 #include "QtPollTimer.h"
+#include "QtPowerSupplyEvents.h"
 #include "QtPrinting.h"
 #include "QtTabView.h"
 #include "QtWelcomeWindow.h"
@@ -27,9 +30,9 @@
 
 namespace voltaro {
 
-// Puts Voltaro together on Linux: the sysfs battery reader, the Qt timer, the main window
-// from its .ui file, the window and tray icon, QSettings preferences, and the controller
-// that drives them.
+// Puts Voltaro together on Linux: the sysfs battery reader and the kernel's power-supply
+// messages, the Qt timer, the main window from its .ui file, the window and tray icon with the
+// tray's readings, QSettings preferences, and the controller that drives them.
 class ApplicationShell {
 public:
     ApplicationShell();
@@ -42,6 +45,9 @@ private:
     // The About command of the menu bar and the tray: the About window's parts, with the one
     // panel of the run, are made the first time; then the panel shows.
     void showAbout();
+    // Reads the batteries when the kernel says a power supply changed, as far as its socket
+    // can be opened.
+    void listenForPowerSupplyMessages();
 
     QtBundle m_bundle;
     SysfsPowerService m_powerService;
@@ -63,6 +69,9 @@ private:
     std::unique_ptr<QtTabView> m_tabView;
     std::unique_ptr<QtPrinting> m_printing;
     std::unique_ptr<AppController> m_controller;
+    std::unique_ptr<BatteryReadings> m_readings;
+    std::unique_ptr<EventReadScheduler> m_eventReads;
+    std::unique_ptr<QtPowerSupplyEvents> m_powerEvents;
     std::unique_ptr<QtMainMenu> m_mainMenu;
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;

@@ -17,7 +17,8 @@ constexpr int kBalloonMs = 15000;
 BatteryWarningParts::BatteryWarningParts(const QtBundle& bundle, Preferences& preferences,
                                          PowerService& powerService, TimerFactory& timerFactory,
                                          const LogindPowerNotifications& logind,
-                                         std::function<QSystemTrayIcon*()> trayIcon)
+                                         std::function<QSystemTrayIcon*()> trayIcon,
+                                         BatteryWarnings::TimeLeftText timeLeft)
     : m_bundle(bundle), m_preferences(preferences), m_trayIcon(std::move(trayIcon)),
       m_notifications([this](const Notice& notice) { fallBack(notice); },
                       [this] {
@@ -27,7 +28,7 @@ BatteryWarningParts::BatteryWarningParts(const QtBundle& bundle, Preferences& pr
       m_powerActions(logind),
       m_warnings(std::make_unique<BatteryWarnings>(
           WarningServices{powerService, timerFactory, m_notifications, m_powerActions},
-          WarningSettings::read(preferences), countdownFromEnvironment())) {}
+          WarningSettings::read(preferences), countdownFromEnvironment(), std::move(timeLeft))) {}
 
 BatteryWarningParts::~BatteryWarningParts() = default;
 

@@ -26,9 +26,10 @@ public:
 
     // `trayIcon` gives the tray icon for the fallback (null for none). Everything handed in
     // must outlive the parts.
+    // `timeLeft` gives the estimated time left that the battery notices tell.
     BatteryWarningParts(const QtBundle& bundle, Preferences& preferences, PowerService& powerService,
                         TimerFactory& timerFactory, const LogindPowerNotifications& logind,
-                        std::function<QSystemTrayIcon*()> trayIcon);
+                        std::function<QSystemTrayIcon*()> trayIcon, BatteryWarnings::TimeLeftText timeLeft);
     ~BatteryWarningParts();
 
     BatteryWarnings& warnings() { return *m_warnings; }

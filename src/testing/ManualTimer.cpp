@@ -34,25 +34,16 @@ std::unique_ptr<PollTimer> ManualTimerFactory::singleShotTimer(std::chrono::mill
         return nullptr;
     auto timer = std::make_shared<Timer>(Timer{delay, std::move(fire), true});
     m_singleShots.push_back({m_now + delay, timer});
+    ++m_singleShotsStarted;
     return std::make_unique<ManualPollTimer>(std::move(timer));
 }
 
-void ManualTimerFactory::fire(int count) {
-    for (int i = 0; i < count; ++i) {
-        for (std::size_t index = 0; index < m_timers.size(); ++index) {
-            auto timer = m_timers[index];
-            if (timer->valid && !timer->paused)
-                timer->tick();
-        }
-    }
-}
-
-void ManualTimerFactory::elapse(std::chrono::milliseconds time) {
-    const std::chrono::milliseconds end = m_now + time;
+void ManualTimerFactory::advance(std::chrono::milliseconds by) {
+    const std::chrono::milliseconds end = m_now + by;
     for (;;) {
         std::erase_if(m_singleShots, [](const SingleShot& shot) { return !shot.timer->valid; });
-        const auto next = std::min_element(m_singleShots.begin(), m_singleShots.end(),
-                                           [](const SingleShot& a, const SingleShot& b) { return a.due < b.due; });
+        auto next = std::min_element(m_singleShots.begin(), m_singleShots.end(),
+                                     [](const SingleShot& a, const SingleShot& b) { return a.due < b.due; });
         if (next == m_singleShots.end() || next->due > end)
             break;
         m_now = next->due;
@@ -64,9 +55,19 @@ void ManualTimerFactory::elapse(std::chrono::milliseconds time) {
     m_now = end;
 }
 
-int ManualTimerFactory::pendingSingleShots() const {
-    return static_cast<int>(std::count_if(m_singleShots.begin(), m_singleShots.end(),
-                                          [](const SingleShot& shot) { return shot.timer->valid; }));
+std::size_t ManualTimerFactory::pendingSingleShots() const {
+    return static_cast<std::size_t>(std::count_if(m_singleShots.begin(), m_singleShots.end(),
+                                                  [](const SingleShot& shot) { return shot.timer->valid; }));
+}
+
+void ManualTimerFactory::fire(int count) {
+    for (int i = 0; i < count; ++i) {
+        for (std::size_t index = 0; index < m_timers.size(); ++index) {
+            auto timer = m_timers[index];
+            if (timer->valid && !timer->paused)
+                timer->tick();
+        }
+    }
 }
 
 } // namespace voltaro

@@ -7,7 +7,8 @@
 namespace voltaro {
 
 // Timers that tick only when told to: tests fire them by hand instead of sleeping. Repeating
-// timers tick with fire(); single-shot timers wait for elapse() to pass their delay.
+// timers tick at fire(); single-shot timers fire when advance() has moved the factory's own
+// clock past their delay.
 class ManualTimerFactory final : public TimerFactory {
 public:
     struct Timer {
@@ -19,22 +20,24 @@ public:
 
     std::unique_ptr<PollTimer> scheduledTimer(std::chrono::milliseconds interval,
                                               std::function<void()> tick) override;
-    std::unique_ptr<PollTimer> singleShotTimer(std::chrono::milliseconds delay,
-                                               std::function<void()> fire) override;
+    std::unique_ptr<PollTimer> singleShotTimer(std::chrono::milliseconds delay, std::function<void()> fire) override;
 
-    // When set, both kinds answer null, as a system out of timers would.
+    // When set, scheduledTimer() answers null, as a system out of timers would.
     void setFailing(bool failing) { m_failing = failing; }
 
     // Fires every valid repeating timer `count` times.
     void fire(int count = 1);
     const std::vector<std::shared_ptr<Timer>>& timers() const { return m_timers; }
 
-    // Lets `time` pass for the single-shot timers: each valid one whose delay has run out by
-    // then fires, the earliest first, each once. A timer started by one that fires counts its
-    // delay from that moment.
-    void elapse(std::chrono::milliseconds time);
-    // Single-shot timers that have neither fired nor been invalidated.
-    int pendingSingleShots() const;
+    // Moves the clock of the single-shot timers on by `by`, firing each one that falls due, in
+    // the order they fall due (those a firing starts included).
+    void advance(std::chrono::milliseconds by);
+    // The single-shot timers' clock: how far advance() has moved it in all.
+    std::chrono::milliseconds now() const { return m_now; }
+    // Single-shot timers started and neither fired nor cancelled yet.
+    std::size_t pendingSingleShots() const;
+    // How many single-shot timers were started in all.
+    std::size_t singleShotsStarted() const { return m_singleShotsStarted; }
 
 private:
     struct SingleShot {
@@ -45,6 +48,7 @@ private:
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::vector<SingleShot> m_singleShots;
     std::chrono::milliseconds m_now{0};
+    std::size_t m_singleShotsStarted = 0;
     bool m_failing = false;
 };
 

@@ -1,17 +1,6 @@
 #include "AppController.h"
 
-#include "FixedTabView.h"
-#include "ManualClock.h"
-#include "ManualTimer.h"
-#include "MemoryFileSystem.h"
-#include "MemoryPreferenceStore.h"
-#include "RecordingApplication.h"
-#include "RecordingDockIcon.h"
-#include "RecordingLogView.h"
-#include "RecordingPrinting.h"
-#include "RecordingWelcomeWindow.h"
-#include "ScriptedPowerNotifications.h"
-#include "ScriptedPowerService.h"
+#include "RecordingControllerServices.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +31,7 @@ const BatteryList kPluggedFull = battery(Installed | Charger, 80, 80);
 const BatteryList kNoBatteryPlugged = battery(Charger);
 const BatteryList kNoBattery = battery(None);
 
-// 2026-12-11 05:56:03 UTC
-const Date kStart = Date(std::chrono::seconds(1796968563));
-
-class AppControllerTest : public ::testing::Test {
+class AppControllerTest : public ::testing::Test, protected RecordingControllerServices {
 protected:
     void SetUp() override {
         setenv("TZ", "UTC", 1);
@@ -59,9 +45,7 @@ protected:
 
     std::unique_ptr<AppController> makeController() {
         AppController::initialize(preferences);
-        return std::make_unique<AppController>(
-            ControllerServices{power, clock, timers, logView, dockIcon, application, preferences, history,
-                               fileSystem, welcome, notifications, tabView, printing});
+        return std::make_unique<AppController>(services());
     }
 
     // Both halves of the launch with `atLoad` at interface load and `atFinish` afterwards.
@@ -89,20 +73,6 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(count), all.end()};
     }
 
-    ScriptedPowerService power;
-    ManualClock clock{kStart};
-    ManualTimerFactory timers;
-    RecordingLogView logView;
-    RecordingDockIcon dockIcon;
-    RecordingApplication application;
-    MemoryPreferenceStore preferenceStore;
-    Preferences preferences{preferenceStore};
-    SampleHistory history;
-    MemoryFileSystem fileSystem;
-    RecordingWelcomeWindow welcome;
-    ScriptedPowerNotifications notifications;
-    FixedTabView tabView;
-    RecordingPrinting printing;
     int historyRedraws = 0;
     std::unique_ptr<AppController> controller;
 };
@@ -719,6 +689,116 @@ TEST_F(AppControllerTest, ClearingTheLogEmptiesTheFileAtItsNextWrite) {
     EXPECT_EQ(fileSystem.files().at(kLogFile), controller->logText());
 }
 
+// --- Reads after the kernel's power-supply messages ------------------------------------------
+
+TEST_F(AppControllerTest, AReadAfterAKernelMessageLogsTheTransitionsButKeepsThePollsClock) {
+    struct Case {
+        const char* name;
+        BatteryList before;
+        int polls; // on `before`, after the launch poll
+        std::optional<BatteryList> after;
+        std::vector<std::string> lines;
+        std::int32_t runningTime;
+        std::string icon;
+    };
+    const Case cases[] = {
+        {"charger pulled", kCharging, 2, kOnBattery,
+         {"Charger unplugged", "Battery stopped charging (current charge = 75%)"}, 0, "Single_6.tif"},
+        {"charger plugged after 10 s on battery", kOnBattery, 2, kCharging,
+         {"Charger plugged", "Battery started charging (current charge = 75%)"}, -1, "Single_Charge_6.tif"},
+        {"battery removed", kOnBattery, 1, kNoBattery, {"Battery removed"}, -1, "Single_NoBattery.tif"},
+        {"nothing changed on battery: the time on battery stays", kOnBattery, 3, kOnBattery, {}, 15,
+         "Single_6.tif"},
+        {"no battery information", kOnBattery, 1, std::nullopt, {}, 5, "NSApplicationIcon"},
+    };
+    for (const Case& c : cases) {
+        fileSystem.addFile(kLogFile, "");
+        launch(c.before);
+        timers.fire(c.polls);
+        const std::size_t lines = messages().size();
+        const std::size_t samples = history.sampleCount();
+        const std::int32_t updates = controller->updateCount();
+        power.setAnswer(c.after);
+        controller->updateAfterPowerSupplyEvent();
+        EXPECT_EQ(messagesSince(lines), c.lines) << c.name;
+        EXPECT_EQ(controller->runningTime(), c.runningTime) << c.name;
+        EXPECT_EQ(dockIcon.current(), c.icon) << c.name;
+        EXPECT_EQ(history.sampleCount(), samples) << c.name << ": an event read took a sample";
+        EXPECT_EQ(controller->updateCount(), updates) << c.name << ": an event read counted as a poll";
+        if (!c.after)
+            continue;
+        // The next poll logs nothing more and goes on with the poll's own clock.
+        const std::int32_t running = controller->runningTime();
+        timers.fire();
+        EXPECT_EQ(messages().size(), lines + c.lines.size()) << c.name;
+        EXPECT_EQ(controller->runningTime(), running < 0 ? -1 : running + 5) << c.name;
+    }
+}
+
+TEST_F(AppControllerTest, NoReadAfterAKernelMessageBeforeTheLaunchDuringTheWelcomeOrAfterTheEnd) {
+    power.setAnswer(kOnBattery);
+    controller = makeController();
+    controller->updateAfterPowerSupplyEvent();
+    EXPECT_EQ(power.callCount(), 0) << "read before the launch";
+
+    launch(kOnBattery); // a first run: the welcome window comes
+    int readsDuringSession = -1;
+    welcome.duringSession = [&] {
+        const int before = power.callCount();
+        power.setAnswer(kCharging);
+        controller->updateAfterPowerSupplyEvent();
+        readsDuringSession = power.callCount() - before;
+        controller->doneWelcome();
+    };
+    application.runDeferred();
+    EXPECT_EQ(readsDuringSession, 0);
+
+    controller->applicationWillTerminate();
+    const int before = power.callCount();
+    controller->updateAfterPowerSupplyEvent();
+    EXPECT_EQ(power.callCount(), before) << "read after the end";
+}
+
+// Notes each reading the controller tells of: its cause, whether there was a snapshot, and the
+// time on battery at that moment.
+struct RecordingReadingListener final : ReadingListener {
+    struct Heard {
+        ReadingCause cause;
+        bool snapshot;
+        std::int32_t runningTime;
+        bool operator==(const Heard&) const = default;
+    };
+    void batteryRead(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause) override {
+        heard.push_back({cause, snapshot.has_value(), controller->runningTime()});
+    }
+    AppController* controller = nullptr;
+    std::vector<Heard> heard;
+};
+
+TEST_F(AppControllerTest, TheReadingListenerHearsEveryReadingActedOnOnceItsStateIsThatReadings) {
+    using Heard = RecordingReadingListener::Heard;
+    fileSystem.addFile(kLogFile, "");
+    RecordingReadingListener listener;
+    power.setAnswer(kOnBattery);
+    controller = makeController();
+    listener.controller = controller.get();
+    controller->setReadingListeners({&listener});
+    ASSERT_TRUE(controller->awakeFromNib());
+    controller->applicationDidFinishLaunching();
+    timers.fire();
+    controller->updateAfterPowerSupplyEvent();
+    notifications.deliver(PowerEvent::SystemWillSleep, 1);
+    notifications.deliver(PowerEvent::SystemHasPoweredOn, 2);
+    power.setAnswer(std::nullopt);
+    timers.fire();
+    EXPECT_EQ(listener.heard, (std::vector<Heard>{{ReadingCause::Launch, true, -1},
+                                                  {ReadingCause::Poll, true, 0},
+                                                  {ReadingCause::Poll, true, 5},
+                                                  {ReadingCause::PowerSupplyEvent, true, 5},
+                                                  {ReadingCause::Wake, true, 5},
+                                                  {ReadingCause::Poll, false, 5}}));
+}
+
 // --- Sleep and wake ------------------------------------------------------------------------
 
 TEST_F(AppControllerTest, SleepAndWakeAreLoggedWithAFreshChargeAndEveryMessageIsAcknowledged) {
@@ -1025,14 +1105,17 @@ TEST_F(AppControllerTest, PrintPrintsTheViewOfTheSelectedTab) {
 namespace voltaro {
 namespace {
 
-// Records what the controller hands its battery observer.
-class RecordingBatteryObserver final : public BatteryObserver {
+// Records what the controller hands the battery warnings: the snapshots of the polls, and wakes.
+class RecordingBatteryObserver final : public ReadingListener {
 public:
-    void batteryPolled(const BatteryPowerInfo& snapshot) override {
-        installed.push_back(snapshot.batteryInstalled());
-        charges.push_back(snapshot.currentCharge());
+    void batteryRead(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause) override {
+        if (cause == ReadingCause::Wake)
+            ++wakes;
+        else if (cause == ReadingCause::Poll && snapshot) {
+            installed.push_back(snapshot->batteryInstalled());
+            charges.push_back(snapshot->currentCharge());
+        }
     }
-    void systemDidWake() override { ++wakes; }
     std::vector<std::int32_t> installed;
     std::vector<std::int32_t> charges;
     int wakes = 0;
@@ -1041,7 +1124,7 @@ public:
 TEST_F(AppControllerTest, TheBatteryObserverHearsEachPollsOwnSnapshotAndEachWake) {
     RecordingBatteryObserver observer;
     launch(kOnBattery);
-    controller->setBatteryObserver(&observer);
+    controller->setReadingListeners({&observer});
 
     const struct {
         std::optional<BatteryList> battery;
@@ -1068,7 +1151,7 @@ TEST_F(AppControllerTest, TheBatteryObserverHearsEachPollsOwnSnapshotAndEachWake
     EXPECT_EQ(observer.charges.size(), 3u) << "sleep and wake readings are not polls";
 
     const std::size_t lines = messages().size();
-    controller->setBatteryObserver(nullptr);
+    controller->setReadingListeners({});
     timers.fire();
     EXPECT_EQ(observer.charges.size(), 3u);
     EXPECT_EQ(messages().size(), lines);

@@ -210,7 +210,7 @@ TEST_F(BatteryWarningsTest, ChargeTracesNotifyOncePerCrossing) {
             EXPECT_EQ(told(), trace.steps[i].expected);
         }
         EXPECT_TRUE(actions.performed.empty());
-        EXPECT_EQ(timers.pendingSingleShots(), 0);
+        EXPECT_EQ(timers.pendingSingleShots(), 0u);
     }
 }
 
@@ -251,7 +251,7 @@ public:
 TEST_F(CriticalActionTest, TheCountdownShowsItsSecondsThenActsAfterOneMoreReading) {
     Lines shown;
     for (int second = 1; second < 60; ++second) {
-        timers.elapse(seconds(1));
+        timers.advance(seconds(1));
         for (const std::string& line : told())
             shown.push_back(line);
     }
@@ -268,17 +268,17 @@ TEST_F(CriticalActionTest, TheCountdownShowsItsSecondsThenActsAfterOneMoreReadin
 
     power.setAnswer(onBattery(4));
     const int reads = power.callCount();
-    timers.elapse(seconds(1));
+    timers.advance(seconds(1));
     EXPECT_EQ(power.callCount(), reads + 1);
     EXPECT_EQ(actions.performed, std::vector<CriticalAction>{CriticalAction::Hibernate});
     // What the person finds after the wake: the warning, without a countdown.
     EXPECT_EQ(told(), Lines{"critical 4% (silent)"});
     EXPECT_FALSE(warnings->countingDown());
-    EXPECT_EQ(timers.pendingSingleShots(), 0);
+    EXPECT_EQ(timers.pendingSingleShots(), 0u);
 
     // The level has warned in this discharge: no second countdown.
     poll(*warnings, onBattery(3));
-    timers.elapse(seconds(120));
+    timers.advance(seconds(120));
     EXPECT_EQ(actions.performed.size(), 1u);
 }
 
@@ -302,13 +302,13 @@ TEST_F(CriticalActionTest, WhatStopsTheCountdown) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         SetUp();
-        timers.elapse(seconds(20));
+        timers.advance(seconds(20));
         told();
         testCase.interrupt(*this);
         EXPECT_EQ(told(), testCase.expected);
         EXPECT_FALSE(warnings->countingDown());
-        EXPECT_EQ(timers.pendingSingleShots(), 0) << "a stopped countdown still wakes the program";
-        timers.elapse(seconds(300));
+        EXPECT_EQ(timers.pendingSingleShots(), 0u) << "a stopped countdown still wakes the program";
+        timers.advance(seconds(300));
         EXPECT_TRUE(actions.performed.empty());
         EXPECT_EQ(told(), Lines{});
     }
@@ -329,9 +329,9 @@ TEST_F(CriticalActionTest, TheLastReadingDecides) {
         SCOPED_TRACE(testCase.name);
         SetUp();
         power.setAnswer(testCase.lastReading);
-        timers.elapse(seconds(59));
+        timers.advance(seconds(59));
         told();
-        timers.elapse(seconds(1));
+        timers.advance(seconds(1));
         EXPECT_EQ(told(), testCase.expected);
         EXPECT_TRUE(actions.performed.empty());
         EXPECT_FALSE(warnings->countingDown());
@@ -339,23 +339,23 @@ TEST_F(CriticalActionTest, TheLastReadingDecides) {
 }
 
 TEST_F(CriticalActionTest, AWakeStartsTheCountdownOver) {
-    timers.elapse(seconds(50));
+    timers.advance(seconds(50));
     EXPECT_EQ(warnings->secondsLeft(), 10);
     told();
     warnings->systemDidWake();
     EXPECT_EQ(told(), Lines{"critical 5% in 60 s (silent)"});
-    timers.elapse(seconds(59));
+    timers.advance(seconds(59));
     EXPECT_TRUE(actions.performed.empty());
-    timers.elapse(seconds(1));
+    timers.advance(seconds(1));
     EXPECT_EQ(actions.performed.size(), 1u);
-    EXPECT_EQ(timers.pendingSingleShots(), 0);
+    EXPECT_EQ(timers.pendingSingleShots(), 0u);
 }
 
 TEST_F(CriticalActionTest, ARefusedActionIsToldInANoticeOfItsOwn) {
     actions.failure = "Access denied";
-    timers.elapse(seconds(59));
+    timers.advance(seconds(59));
     told();
-    timers.elapse(seconds(1));
+    timers.advance(seconds(1));
     EXPECT_EQ(actions.performed, std::vector<CriticalAction>{CriticalAction::Hibernate});
     EXPECT_EQ(told(), (Lines{"critical 5% (silent)", "Could not hibernate: The system refused: Access denied (silent)"}));
     EXPECT_EQ(notifier.onScreen.at(NoticeSlot::Failure).urgency, NoticeUrgency::Critical);
@@ -369,7 +369,7 @@ TEST_F(BatteryWarningsTest, WithoutATimerThereIsNoCountdownAndNoAction) {
     poll(*warnings, onBattery(5));
     EXPECT_EQ(told(), Lines{"critical 5%"});
     EXPECT_FALSE(warnings->countingDown());
-    timers.elapse(seconds(300));
+    timers.advance(seconds(300));
     EXPECT_TRUE(actions.performed.empty());
 }
 

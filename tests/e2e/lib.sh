@@ -103,7 +103,17 @@ start_sni_watcher() {
     fail "the StatusNotifierItem watcher did not come up: $(cat "$E2E_WORK/sni-host.log")"
 }
 
-# sni items | pixmap | menu | click LABEL | pid: asks or drives Voltaro's tray item as a host.
+# start_sni_desktop: a private X server and system bus, and a session bus with a desktop's
+# StatusNotifierItem tray on it.
+start_sni_desktop() {
+    start_xvfb
+    start_system_bus
+    start_session_bus
+    start_sni_watcher
+}
+
+# sni items | pixmap | menu | layout | tooltip | click LABEL | pid: asks or drives Voltaro's
+# tray item as a host.
 sni() {
     /usr/bin/python3 "$E2E_DIR/sni-host.py" "$@"
 }

@@ -8,7 +8,10 @@ makes on an item.
   sni-host.py pixmap         a digest of the item's icon pictures (its IconPixmap property)
   sni-host.py menu           the item's menu as a host opens it (AboutToShow, then GetLayout):
                              one entry a line, "---" for a separator, "[x] " or "[ ] " before
-                             a check item
+                             a check item; entries the menu hides are left out, as hosts do
+  sni-host.py layout         the menu as a host reads it without opening it (GetLayout alone,
+                             no AboutToShow): one "<id> <entry>" a line
+  sni-host.py tooltip        the item's tooltip: its title, then its text when it has one
   sni-host.py click LABEL    chooses the menu entry with that label ("clicked" event)
   sni-host.py activate       what a host does on a click on the item (Activate)
   sni-host.py pid            the process id of the item's program
@@ -102,13 +105,17 @@ def menu_object(bus):
     return bus.get_object(item.bus_name, path)
 
 
-def menu_entries(bus):
-    """The top-level entries as (id, text) after the menu was told it is about to show."""
+def menu_entries(bus, about_to_show=True):
+    """The visible top-level entries as (id, text), after the menu was told it is about to show
+    unless `about_to_show` is false."""
     menu = menu_object(bus)
-    menu.AboutToShow(0, dbus_interface=MENU)
+    if about_to_show:
+        menu.AboutToShow(0, dbus_interface=MENU)
     _, (_, _, children) = menu.GetLayout(0, -1, [], dbus_interface=MENU)
     entries = []
     for child_id, properties, _ in children:
+        if not properties.get('visible', True):
+            continue
         if properties.get('type') == 'separator':
             text = '---'
         else:
@@ -135,6 +142,11 @@ def main():
         print(f'{len(pixmaps)} {digest.hexdigest()}' if pixmaps else 'none')
     elif command == 'menu':
         print('\n'.join(text for _, text in menu_entries(bus)[1]))
+    elif command == 'layout':
+        print('\n'.join(f'{entry_id} {text}' for entry_id, text in menu_entries(bus, about_to_show=False)[1]))
+    elif command == 'tooltip':
+        _, _, title, text = the_item(bus).Get(ITEM, 'ToolTip', dbus_interface=dbus.PROPERTIES_IFACE)
+        print(str(title) + (f'\n{text}' if text else ''))
     elif command == 'activate':
         the_item(bus).Activate(0, 0, dbus_interface=ITEM)
     elif command == 'pid':

@@ -9,6 +9,8 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 start_system_bus
 set_discharging_battery
+# With the design capacity and cycles, so the screenshot shows the health line too.
+set_supply BAT0 energy_full_design=57000000 cycle_count=412
 # An earlier run left a log (no welcome window) and closed the window (it starts hidden).
 mkdir -p "$HOME/Library/Logs" "$XDG_CONFIG_HOME/Vesk"
 : >"$LOG_FILE"

@@ -8,10 +8,7 @@
 VOLTARO=${1:?usage: tray-status-notifier.sh path/to/voltaro}
 source "$(dirname "$0")/lib.sh"
 
-start_xvfb
-start_system_bus
-start_session_bus
-start_sni_watcher
+start_sni_desktop
 set_discharging_battery
 mkdir -p "$HOME/Library/Logs"
 : >"$LOG_FILE" # an earlier run's log: no welcome window

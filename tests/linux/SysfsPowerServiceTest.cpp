@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,23 +35,27 @@ struct Values {
 };
 using Records = std::vector<Values>;
 
-void printValue(std::ostream* os, const char* key, const std::optional<std::int64_t>& value) {
-    *os << key << '=';
-    if (value)
-        *os << *value;
-    else
-        *os << "absent";
-    *os << ' ';
+// "{ Key=value Key=absent ... }".
+void printValues(std::ostream* os,
+                 std::initializer_list<std::pair<std::string_view, std::optional<std::int64_t>>> values) {
+    *os << "{ ";
+    for (const auto& [key, value] : values) {
+        *os << key << '=';
+        if (value)
+            *os << *value;
+        else
+            *os << "absent";
+        *os << ' ';
+    }
+    *os << '}';
 }
 
 void PrintTo(const Values& values, std::ostream* os) {
-    *os << "{ ";
-    printValue(os, "Flags", values.flags);
-    printValue(os, "Current", values.current);
-    printValue(os, "Capacity", values.capacity);
-    printValue(os, "Voltage", values.voltage);
-    printValue(os, "Amperage", values.amperage);
-    *os << '}';
+    printValues(os, {{"Flags", values.flags},
+                     {"Current", values.current},
+                     {"Capacity", values.capacity},
+                     {"Voltage", values.voltage},
+                     {"Amperage", values.amperage}});
 }
 
 std::optional<Records> observe(const std::optional<BatteryList>& list) {
@@ -453,6 +459,93 @@ TEST_F(SysfsPowerServiceTest, FollowsSuppliesThatComeGoOrAreReplacedBetweenPolls
         step.change();
         EXPECT_EQ(observe(service.copyBatteryInfo()), step.expected) << step.what;
     }
+}
+
+// The further readings of a record: power drawn, full and design capacity, cycles, charge limit.
+struct Extras {
+    std::optional<std::int64_t> power, full, design, cycles, limit;
+    bool operator==(const Extras&) const = default;
+};
+
+void PrintTo(const Extras& extras, std::ostream* os) {
+    printValues(os, {{kPowerDrawKey, extras.power},
+                     {kFullCapacityKey, extras.full},
+                     {kDesignCapacityKey, extras.design},
+                     {kCycleCountKey, extras.cycles},
+                     {kChargeLimitKey, extras.limit}});
+}
+
+Extras extrasOf(const BatteryRecord& record) {
+    return {record.value(kPowerDrawKey), record.value(kFullCapacityKey), record.value(kDesignCapacityKey),
+            record.value(kCycleCountKey), record.value(kChargeLimitKey)};
+}
+
+TEST_F(SysfsPowerServiceTest, ReadsPowerHealthCyclesAndChargeLimitAndLeavesOutWhatIsGarbled) {
+    struct Case {
+        const char* name;
+        Attributes attributes;
+        Extras extras;
+    };
+    const Case cases[] = {
+        {"energy battery with everything",
+         {{"status", "Discharging"}, {"energy_now", "40000000"}, {"energy_full", "49590000"},
+          {"energy_full_design", "57000000"}, {"cycle_count", "412"}, {"charge_control_end_threshold", "80"},
+          {"voltage_now", "12000000"}, {"power_now", "12345678"}},
+         {12345, 49590000, 57000000, 412, 80}},
+        {"charge battery: the charge design, power from voltage times current",
+         {{"status", "Charging"}, {"charge_now", "2000000"}, {"charge_full", "4000000"},
+          {"charge_full_design", "4400000"}, {"energy_full_design", "garbled"}, {"voltage_now", "12000000"},
+          {"current_now", "-1500000"}},
+         {18000, 4000000, 4400000, kAbsent, kAbsent}},
+        {"an energy design does not go with a charge pair",
+         {{"charge_now", "2000000"}, {"charge_full", "4000000"}, {"energy_full_design", "57000000"}},
+         {kAbsent, 4000000, kAbsent, kAbsent, kAbsent}},
+        {"garbled power, design, cycles and limit give nothing",
+         {{"energy_now", "40"}, {"energy_full", "50"}, {"energy_full_design", "5O"}, {"cycle_count", "many"},
+          {"charge_control_end_threshold", ""}, {"voltage_now", "12000000"}, {"power_now", "1.2e7"}},
+         {kAbsent, 50, kAbsent, kAbsent, kAbsent}},
+        {"a cycle count of -1 is passed on as the kernel gives it",
+         {{"capacity", "50"}, {"cycle_count", "-1"}},
+         {kAbsent, kAbsent, kAbsent, -1, kAbsent}},
+        {"no full charge without a charge pair", {{"capacity", "50"}, {"energy_full_design", "57000000"}}, {}},
+        {"power of 0 is no reading", {{"voltage_now", "12000000"}, {"power_now", "0"}}, {}},
+        {"power below a milliwatt is no reading", {{"power_now", "-999"}}, {}},
+        {"negative power: the magnitude", {{"power_now", "-9800000"}}, {9800, kAbsent, kAbsent, kAbsent, kAbsent}},
+        {"absurd voltage times current clamps",
+         {{"voltage_now", "9223372036854775807"}, {"current_now", "9223372036854775807"}},
+         {INT32_MAX, kAbsent, kAbsent, kAbsent, kAbsent}},
+        {"current without voltage gives no power", {{"current_now", "1500000"}}, {}},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = makeTree({bat0(c.attributes)});
+        SysfsPowerService service(root.string());
+        const std::optional<BatteryList> list = service.copyBatteryInfo();
+        ASSERT_TRUE(list && list->size() == 1 && list->front()) << c.name;
+        EXPECT_EQ(extrasOf(*list->front()), c.extras) << c.name;
+    }
+}
+
+TEST_F(SysfsPowerServiceTest, SeldomChangingValuesAreReadAtFirstSightAndEverySixtiethReadAfter) {
+    const fs::path root = makeTree({bat0({{"energy_now", "40"}, {"energy_full", "50"},
+                                          {"energy_full_design", "60"}, {"cycle_count", "7"}})});
+    SysfsPowerService service(root.string());
+    const auto cycles = [&] { return service.copyBatteryInfo()->front()->value(kCycleCountKey); };
+    EXPECT_EQ(cycles(), 7);
+    std::ofstream(root / "BAT0" / "cycle_count") << "8\n";
+    std::ofstream(root / "BAT0" / "energy_now") << "39\n";
+    for (unsigned read = 1; read < SysfsPowerService::kSeldomReadInterval; ++read) {
+        const std::optional<BatteryList> list = service.copyBatteryInfo();
+        ASSERT_EQ(list->front()->value("Current"), 39) << "the charge is read every time";
+        ASSERT_EQ(list->front()->value(kCycleCountKey), 7) << "read " << read;
+    }
+    EXPECT_EQ(cycles(), 8);
+
+    // A battery put in under the same name is a new one: its values are read at once.
+    fs::remove_all(root / "BAT0");
+    fs::create_directory(root / "BAT0");
+    for (const auto& [name, value] : Attributes{{"type", "Battery"}, {"cycle_count", "3"}})
+        std::ofstream(root / "BAT0" / name) << value << '\n';
+    EXPECT_EQ(cycles(), 3);
 }
 
 TEST(SysfsPowerServiceDefaultRootTest, UsesTheEnvironmentOnlyWhenSetAndNonEmpty) {

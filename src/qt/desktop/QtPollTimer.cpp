@@ -31,36 +31,48 @@ private:
     bool m_invalidated = false;
 };
 
-// One call on the event loop. Its owner may destroy it from inside the call (a countdown
-// step starts the next step's timer in place of its own): Qt keeps the call alive until it
-// returns and makes no call once the context object is gone.
+// A one-shot QTimer. Its handle may be dropped from within the call it makes, so the QTimer
+// goes with deleteLater(), never while it is still emitting.
 class QtSingleShotTimer final : public PollTimer {
 public:
-    QtSingleShotTimer(std::chrono::milliseconds delay, std::function<void()> fire)
-        : m_context(std::make_unique<QObject>()) {
-        QTimer::singleShot(delay, Qt::CoarseTimer, m_context.get(), [fire = std::move(fire)] { fire(); });
+    QtSingleShotTimer(std::chrono::milliseconds delay, std::function<void()> fire) : m_timer(new QTimer) {
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::CoarseTimer);
+        m_timer->setInterval(delay);
+        QObject::connect(m_timer, &QTimer::timeout, [fire = std::move(fire)] { fire(); });
+        m_timer->start();
     }
-    void invalidate() override { m_context.reset(); }
-    // A single shot runs its time or is invalidated; there is nothing to pause.
+    ~QtSingleShotTimer() override {
+        m_timer->stop();
+        m_timer->deleteLater();
+    }
+    bool isActive() const { return m_timer->isActive(); }
+    void invalidate() override { m_timer->stop(); }
+    // A single shot is not paused: it fires or is dropped.
     void setPaused(bool) override {}
 
 private:
-    std::unique_ptr<QObject> m_context;
+    QTimer* m_timer;
 };
 
-} // namespace
-
-std::unique_ptr<PollTimer> QtTimerFactory::scheduledTimer(std::chrono::milliseconds interval,
-                                                          std::function<void()> tick) {
-    auto timer = std::make_unique<QtPollTimer>(interval, std::move(tick));
+// The timer, started, or null when Qt could not start it (no timer left).
+template <typename Timer> std::unique_ptr<PollTimer> started(std::chrono::milliseconds interval, std::function<void()> call) {
+    auto timer = std::make_unique<Timer>(interval, std::move(call));
     if (!timer->isActive())
         return nullptr;
     return timer;
 }
 
+} // namespace
+
 std::unique_ptr<PollTimer> QtTimerFactory::singleShotTimer(std::chrono::milliseconds delay,
                                                            std::function<void()> fire) {
-    return std::make_unique<QtSingleShotTimer>(delay, std::move(fire));
+    return started<QtSingleShotTimer>(delay, std::move(fire));
+}
+
+std::unique_ptr<PollTimer> QtTimerFactory::scheduledTimer(std::chrono::milliseconds interval,
+                                                          std::function<void()> tick) {
+    return started<QtPollTimer>(interval, std::move(tick));
 }
 
 } // namespace voltaro

@@ -4,10 +4,10 @@
 
 namespace voltaro {
 
-// Timers on the Qt event loop. The poll needs no precision, so its repeating timers are
-// coarse: the system may batch their wake-ups with others. A single-shot timer counts a
-// person's seconds (the countdown before the critical action), so it keeps to the 5% that
-// a coarse timer allows too.
+// Timers on the Qt event loop. The poll needs no precision, so its repeating timers are very
+// coarse: the system may batch their wake-ups with others. Single shots (the read after a
+// kernel message, a step of the countdown before the critical action) are coarse too: within
+// 5 % of their delay, close enough for a person's seconds.
 class QtTimerFactory final : public TimerFactory {
 public:
     std::unique_ptr<PollTimer> scheduledTimer(std::chrono::milliseconds interval,

@@ -1,9 +1,9 @@
 #include "QtDockIcon.h"
 
+#include "QtPictureIconEngine.h"
+
 #include <QApplication>
-#include <QImage>
 #include <QImageReader>
-#include <QPixmap>
 
 #include <utility>
 
@@ -13,26 +13,20 @@ namespace {
 
 // A picture file that is decoded when something first asks for it, and can let the decoded
 // copy go again: a steady battery shows one of the twenty pictures, and the others need not
-// sit decoded in memory. (A QIcon decodes its file as soon as it is made.)
+// sit decoded in memory. Its QIcon is made once and stays the same for the whole run, so
+// whatever Qt keeps of an icon it has shown is found again when the picture comes back
+// (see QtPictureIconEngine).
 //
 // With a theme name, the picture on show comes from the desktop's icon theme when the theme
 // has it: installed, the application icon sits there drawn for every size a menu or title
 // bar asks for. The file stays the fallback and the picture for everything else.
 class QtIconImage final : public IconImage {
 public:
-    explicit QtIconImage(QString path, QString themeName = {})
-        : m_path(std::move(path)), m_themeName(std::move(themeName)) {}
+    QtIconImage(QString path, QSize size, QString themeName = {})
+        : m_file(std::make_shared<QtPictureFile>(std::move(path), size)),
+          m_icon(new QtPictureIconEngine(m_file)), m_themeName(std::move(themeName)) {}
 
-    const QIcon& icon() const {
-        if (m_icon.isNull()) {
-            // Read as one picture: a QIcon made from the path also looks for a second image
-            // in the file, and the TIFF reader complains on the console that there is none.
-            const QImage image = QImageReader(m_path).read();
-            if (!image.isNull())
-                m_icon.addPixmap(QPixmap::fromImage(image));
-        }
-        return m_icon;
-    }
+    const QIcon& icon() const { return m_icon; }
     // The icon to show: the theme's when it has one, else the file's. The theme is first
     // asked here, not before: reading the icon theme's index costs about 600 KB of memory
     // for the rest of the run, worth paying only when this picture is really shown.
@@ -44,12 +38,12 @@ public:
         }
         return m_themeIcon.isNull() ? icon() : m_themeIcon;
     }
-    void releaseDecoded() const { m_icon = QIcon(); }
+    void releaseDecoded() const { m_file->release(); }
 
 private:
-    QString m_path;
+    std::shared_ptr<QtPictureFile> m_file;
+    QIcon m_icon;
     QString m_themeName;
-    mutable QIcon m_icon;
     mutable QIcon m_themeIcon;
     mutable bool m_themeLookedUp = false;
 };
@@ -60,7 +54,7 @@ IconHandle loadIconFile(const QString& path, const QString& themeName = {}) {
     QImageReader reader(path);
     if (!reader.canRead())
         return nullptr;
-    return std::make_shared<QtIconImage>(path, themeName);
+    return std::make_shared<QtIconImage>(path, reader.size(), themeName);
 }
 
 } // namespace

@@ -2,17 +2,43 @@
 
 namespace voltaro {
 
+namespace {
+
+constexpr const char* kToolTip = "Voltaro";
+
+void setTextIfChanged(QAction* action, const QString& text) {
+    if (action->text() != text)
+        action->setText(text);
+}
+
+void setSeparatorIfChanged(QAction* action, bool separator) {
+    if (action->isSeparator() != separator)
+        action->setSeparator(separator);
+}
+
+void setVisibleIfChanged(QAction* action, bool visible) {
+    if (action->isVisible() != visible)
+        action->setVisible(visible);
+}
+
+} // namespace
+
 QtTrayIcon::QtTrayIcon(std::function<void()> showMainWindow, std::function<void()> quit, DockMenuSource dockMenu,
-                   std::function<void()> showAbout)
+                       std::function<void()> showAbout)
     : m_showAction(QStringLiteral("Show Voltaro")), m_aboutAction(QStringLiteral("About Voltaro")),
-      m_quitAction(QStringLiteral("Quit")), m_dockMenu(std::move(dockMenu)), m_hasAbout(bool(showAbout)) {
-    m_trayIcon.setToolTip(QStringLiteral("Voltaro"));
+      m_quitAction(QStringLiteral("Quit")), m_dockMenu(std::move(dockMenu)) {
+    m_trayIcon.setToolTip(QString::fromUtf8(kToolTip));
     QObject::connect(&m_showAction, &QAction::triggered, showMainWindow);
     QObject::connect(&m_quitAction, &QAction::triggered, std::move(quit));
-    if (m_hasAbout)
+    m_readingsSeparator = m_menu.addSeparator();
+    m_readingsSeparator->setVisible(false);
+    m_menu.addAction(&m_showAction);
+    if (showAbout) {
         QObject::connect(&m_aboutAction, &QAction::triggered, std::move(showAbout));
-    rebuildMenu();
-    QObject::connect(&m_menu, &QMenu::aboutToShow, this, &QtTrayIcon::rebuildMenu);
+        m_menu.addAction(&m_aboutAction);
+    }
+    m_menu.addAction(&m_quitAction);
+    QObject::connect(&m_menu, &QMenu::aboutToShow, this, &QtTrayIcon::refreshReadings);
     m_trayIcon.setContextMenu(&m_menu);
     QObject::connect(&m_trayIcon, &QSystemTrayIcon::activated,
                      [showMainWindow = std::move(showMainWindow)](QSystemTrayIcon::ActivationReason reason) {
@@ -21,41 +47,56 @@ QtTrayIcon::QtTrayIcon(std::function<void()> showMainWindow, std::function<void(
                      });
 }
 
-void QtTrayIcon::rebuildMenu() {
-    // clear() deletes the readings' actions, which the menu owns, and only detaches ours.
-    m_menu.clear();
-    const std::optional<std::vector<DockMenuItem>> readings = m_dockMenu ? m_dockMenu() : std::nullopt;
-    if (readings) {
-        for (const DockMenuItem& item : *readings) {
-            if (item.isSeparator) {
-                m_menu.addSeparator();
-                continue;
-            }
-            // No action: the readings only inform, and choosing one does nothing. They stay
-            // enabled so they read as clearly as the rest of the menu.
-            m_menu.addAction(QString::fromStdString(item.title));
-        }
-        if (!readings->empty())
-            m_menu.addSeparator();
-    }
-    m_menu.addAction(&m_showAction);
-    if (m_hasAbout)
-        m_menu.addAction(&m_aboutAction);
-    if (m_preferencesAction != nullptr)
-        m_menu.addAction(m_preferencesAction);
-    if (m_startAtLoginAction != nullptr)
-        m_menu.addAction(m_startAtLoginAction);
-    m_menu.addAction(&m_quitAction);
+void QtTrayIcon::refreshReadings() {
+    if (m_dockMenu)
+        showReadings(m_dockMenu());
 }
 
-void QtTrayIcon::setStartAtLoginAction(QAction* action) {
-    m_startAtLoginAction = action;
-    rebuildMenu();
+void QtTrayIcon::showReadings(const std::optional<std::vector<DockMenuItem>>& readings) {
+    const std::size_t count = readings ? readings->size() : 0;
+    while (m_readingActions.size() < count) {
+        // No action: the readings only inform, and choosing one does nothing. They stay
+        // enabled so they read as clearly as the rest of the menu. The menu owns them.
+        auto* action = new QAction(&m_menu);
+        m_menu.insertAction(m_readingsSeparator, action);
+        m_readingActions.push_back(action);
+    }
+    for (std::size_t index = 0; index < m_readingActions.size(); ++index) {
+        QAction* action = m_readingActions[index];
+        if (index >= count) {
+            setVisibleIfChanged(action, false);
+            continue;
+        }
+        const DockMenuItem& item = (*readings)[index];
+        setSeparatorIfChanged(action, item.isSeparator);
+        setTextIfChanged(action, item.isSeparator ? QString() : QString::fromStdString(item.title));
+        setVisibleIfChanged(action, true);
+    }
+    setVisibleIfChanged(m_readingsSeparator, count > 0);
+}
+
+void QtTrayIcon::showToolTip(const std::string& text) {
+    const QString toolTip = QString::fromStdString(text);
+    // QSystemTrayIcon passes every call on to the tray (a D-Bus signal for a
+    // StatusNotifierItem host), changed or not.
+    if (m_trayIcon.toolTip() != toolTip)
+        m_trayIcon.setToolTip(toolTip);
 }
 
 void QtTrayIcon::setPreferencesAction(QAction* action) {
+    if (m_preferencesAction != nullptr)
+        m_menu.removeAction(m_preferencesAction);
     m_preferencesAction = action;
-    rebuildMenu();
+    if (action != nullptr)
+        m_menu.insertAction(m_startAtLoginAction != nullptr ? m_startAtLoginAction : &m_quitAction, action);
+}
+
+void QtTrayIcon::setStartAtLoginAction(QAction* action) {
+    if (m_startAtLoginAction != nullptr)
+        m_menu.removeAction(m_startAtLoginAction);
+    m_startAtLoginAction = action;
+    if (action != nullptr)
+        m_menu.insertAction(&m_quitAction, action);
 }
 
 } // namespace voltaro

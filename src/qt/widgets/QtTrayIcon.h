@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DockMenu.h"
+#include "StatusDisplay.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,19 +13,25 @@
 
 namespace voltaro {
 
-// The icon in the desktop's system tray: a click shows the main window. Its menu is built
-// afresh each time it is about to show: the live readings of the dock menu (items with no
-// action, so they only inform), a separator, then "Show Voltaro", "About Voltaro" when there
-// is an About command, the Preferences and Start at Login items when there are, and "Quit". Without
-// readings it holds only the last ones.
-class QtTrayIcon final : public QObject {
+// The icon in the desktop's system tray: a click shows the main window. Its menu holds the
+// live readings (items with no action, so they only inform), a separator, then "Show
+// Voltaro", "About Voltaro" when there is an About command, the Preferences and Start at Login
+// items when there are, and "Quit"; without readings, only the last ones.
+//
+// The menu is built once and kept: new readings change the texts of its entries in place, and
+// entries not needed now are hidden, not removed. So the entries keep their ids, and a
+// StatusNotifierItem host that reads the menu over D-Bus before it ever shows it gets the whole
+// menu as it is now. A text, a tooltip or a visibility is only set when it changed: an
+// unchanged reading costs no repaint and no D-Bus message. The readings are also asked for
+// afresh each time the menu is about to show.
+class QtTrayIcon final : public QObject, public StatusDisplay {
     Q_OBJECT
 
 public:
     using DockMenuSource = std::function<std::optional<std::vector<DockMenuItem>>()>;
 
     QtTrayIcon(std::function<void()> showMainWindow, std::function<void()> quit, DockMenuSource dockMenu = {},
-             std::function<void()> showAbout = {});
+               std::function<void()> showAbout = {});
 
     QSystemTrayIcon* systemTrayIcon() { return &m_trayIcon; }
     QMenu* menu() { return &m_menu; }
@@ -33,16 +40,21 @@ public:
     // The Preferences item (not owned; null for none).
     void setPreferencesAction(QAction* action);
 
+    void showReadings(const std::optional<std::vector<DockMenuItem>>& readings) override;
+    void showToolTip(const std::string& text) override;
+
 private:
-    void rebuildMenu();
+    void refreshReadings();
 
     QSystemTrayIcon m_trayIcon;
     QMenu m_menu;
+    // The entries of the readings, in menu order; those beyond the readings of now are hidden.
+    std::vector<QAction*> m_readingActions;
+    QAction* m_readingsSeparator;
     QAction m_showAction;
     QAction m_aboutAction;
     QAction m_quitAction;
     DockMenuSource m_dockMenu;
-    bool m_hasAbout;
     QAction* m_startAtLoginAction = nullptr;
     QAction* m_preferencesAction = nullptr;
 };

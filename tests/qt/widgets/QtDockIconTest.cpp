@@ -77,6 +77,38 @@ TEST(QtDockIconTest, KeepsOnlyTheShownPictureDecoded) {
     EXPECT_EQ(middleOf(QApplication::windowIcon()), middleOf(QtDockIcon::iconOf(pictures.back())));
 }
 
+TEST(QtDockIconTest, APictureShownAgainIsTheSameIconSoWhatQtCachesOfItIsReused) {
+    QtDockIcon icon{QtBundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
+    QSystemTrayIcon tray;
+    icon.setTrayIcon(&tray);
+    std::vector<IconHandle> pictures;
+    for (int level = 0; level <= 8; ++level) {
+        pictures.push_back(icon.loadImage("Single_" + std::to_string(level) + ".tif"));
+        pictures.push_back(icon.loadImage("Single_Charge_" + std::to_string(level) + ".tif"));
+    }
+    // What a window manager and a tray take of the icon on show, at their sizes.
+    const auto showAll = [&] {
+        for (const IconHandle& picture : pictures) {
+            icon.setApplicationIconImage(picture);
+            for (const int side : {16, 22, 48, 128}) {
+                (void)QApplication::windowIcon().pixmap(side, side).cacheKey();
+                (void)tray.icon().pixmap(side, side).cacheKey();
+            }
+        }
+    };
+    showAll();
+    const qint64 firstKey = QtDockIcon::iconOf(pictures.front()).cacheKey();
+    const std::size_t afterOneRound = ::mallinfo2().uordblks;
+    for (int round = 0; round < 5; ++round)
+        showAll();
+    EXPECT_EQ(QtDockIcon::iconOf(pictures.front()).cacheKey(), firstKey);
+    EXPECT_EQ(tray.icon().cacheKey(), QtDockIcon::iconOf(pictures.back()).cacheKey());
+    // A new icon at every change left a decoded 64 KB picture in Qt's pixmap cache each time:
+    // 90 changes would add almost 6 MB.
+    constexpr std::ptrdiff_t kOnePicture = 128 * 128 * 4;
+    EXPECT_LT(std::ptrdiff_t(::mallinfo2().uordblks) - std::ptrdiff_t(afterOneRound), 2 * kOnePicture);
+}
+
 // An icon theme in a temporary folder, made the one Qt looks in, holding the application icon
 // at the given sizes (none: a theme without it).
 class IconThemeFixture {

@@ -10,10 +10,12 @@ namespace voltaro {
 namespace {
 
 // The menu as a person reads it: one text per item, "---" for a separator, "(off)" after an
-// item that cannot be chosen.
+// item that cannot be chosen; hidden items are not seen.
 std::vector<std::string> menuTexts(const QMenu& menu) {
     std::vector<std::string> texts;
     for (const QAction* action : menu.actions()) {
+        if (!action->isVisible())
+            continue;
         if (action->isSeparator())
             texts.emplace_back("---");
         else
@@ -126,6 +128,36 @@ TEST(QtTrayIconTest, PreferencesSitsBeforeStartAtLoginAndOutlivesRebuilds) {
                                             "Start at Login", "Quit"}));
     tray.menu()->actions()[4]->trigger();
     EXPECT_EQ(chosen, 1);
+}
+
+TEST(QtTrayIconTest, ReadingsChangeTheEntriesInPlaceSoTheyKeepTheirIdentity) {
+    QtTrayIcon tray([] {}, [] {}, {}, [] {});
+    // Built at once, before any showing: the commands are there, with no readings yet.
+    EXPECT_EQ(menuTexts(*tray.menu()), (std::vector<std::string>{"Show Voltaro", "About Voltaro", "Quit"}));
+
+    const std::vector<DockMenuItem> onBattery = {
+        {"Running on Battery since 0H:05mn"}, {"", true}, {"Charge: 80%"}, {"Voltage: 12.00V"}, {"Amperage: -900mA"}};
+    tray.showReadings(onBattery);
+    EXPECT_EQ(menuTexts(*tray.menu()),
+              (std::vector<std::string>{"Running on Battery since 0H:05mn", "---", "Charge: 80%", "Voltage: 12.00V",
+                                        "Amperage: -900mA", "---", "Show Voltaro", "About Voltaro", "Quit"}));
+    const QList<QAction*> entries = tray.menu()->actions();
+
+    // Texts that did not change are not set again: no change signal, so nothing is sent on.
+    int changes = 0;
+    for (QAction* action : entries)
+        QObject::connect(action, &QAction::changed, [&] { ++changes; });
+    tray.showReadings(onBattery);
+    EXPECT_EQ(changes, 0);
+
+    // Plugged in: fewer lines, a separator turned text; the entries are the same objects.
+    tray.showReadings(std::vector<DockMenuItem>{{"Charge: 81%"}, {"Voltage: 12.10V"}, {"Amperage: 500mA"}});
+    EXPECT_EQ(menuTexts(*tray.menu()), (std::vector<std::string>{"Charge: 81%", "Voltage: 12.10V", "Amperage: 500mA",
+                                                                 "---", "Show Voltaro", "About Voltaro", "Quit"}));
+    EXPECT_EQ(tray.menu()->actions(), entries);
+    tray.showReadings(std::nullopt);
+    EXPECT_EQ(menuTexts(*tray.menu()), (std::vector<std::string>{"Show Voltaro", "About Voltaro", "Quit"}));
+    EXPECT_EQ(tray.menu()->actions(), entries);
 }
 
 } // namespace

@@ -375,3 +375,44 @@ TEST_F(BatteryWarningsTest, WithoutATimerThereIsNoCountdownAndNoAction) {
 
 } // namespace
 } // namespace voltaro
+
+namespace voltaro {
+namespace {
+
+// The controller hands every reading it acts on to its listeners: the warnings look at polls
+// and at the reads after a kernel message (a charger plugged in stops a countdown at once),
+// start over at a wake, and leave the launch's reading to the poll right after it.
+TEST_F(BatteryWarningsTest, ReadingsOfPollsAndKernelMessagesCountAndAWakeStartsOver) {
+    WarningSettings settings;
+    settings.criticalAction = CriticalAction::Hibernate;
+    auto warnings = make(settings);
+    const BatteryPowerInfo low = snapshotOf(onBattery(4));
+    const BatteryPowerInfo charging = snapshotOf(plugged(4));
+
+    power.setAnswer(onBattery(4));
+    warnings->batteryRead(low, ReadingCause::Launch);
+    EXPECT_EQ(told(), Lines{});
+    warnings->batteryRead(std::nullopt, ReadingCause::Poll);
+    EXPECT_EQ(told(), Lines{});
+    warnings->batteryRead(low, ReadingCause::Poll);
+    ASSERT_TRUE(warnings->countingDown());
+    EXPECT_EQ(told().size(), 1u);
+
+    power.setAnswer(plugged(4));
+    warnings->batteryRead(charging, ReadingCause::PowerSupplyEvent);
+    EXPECT_FALSE(warnings->countingDown()) << "a kernel message's reading did not stop the countdown";
+    EXPECT_EQ(told(), Lines{"close"});
+
+    power.setAnswer(onBattery(4));
+    warnings->batteryRead(low, ReadingCause::PowerSupplyEvent);
+    EXPECT_TRUE(warnings->countingDown());
+    told();
+    timers.advance(seconds(30));
+    ASSERT_LT(warnings->secondsLeft(), int(BatteryWarnings::kCountdown.count()));
+    warnings->batteryRead(low, ReadingCause::Wake);
+    EXPECT_TRUE(warnings->countingDown());
+    EXPECT_EQ(warnings->secondsLeft(), int(BatteryWarnings::kCountdown.count())) << "a wake starts the countdown over";
+}
+
+} // namespace
+} // namespace voltaro

@@ -56,7 +56,8 @@ std::string spanText(std::uint32_t seconds, const GraphDescriptionWords& words) 
     const std::uint32_t totalMinutes = static_cast<std::uint32_t>((std::uint64_t{seconds} + 30) / 60);
     const std::uint32_t hours = totalMinutes / 60;
     const std::uint32_t minutes = totalMinutes % 60;
-    const std::string minutesText = minutes == 1 ? words.oneMinute : fill(words.minutes, {std::to_string(minutes)});
+    const std::string minutesText =
+        minutes == 1 ? words.oneMinute : fill(words.minutes, {std::to_string(minutes)});
     if (hours == 0)
         return minutesText;
     const std::string hoursText = hours == 1 ? words.oneHour : fill(words.hours, {std::to_string(hours)});
@@ -84,7 +85,8 @@ std::string chargingText(const std::vector<ChargingPeriod>& periods, const Graph
     if (periods.empty())
         return {};
     if (periods.size() > kMostPeriodsListed)
-        return fill(words.chargingManyTimes, {std::to_string(periods.size()), periodText(periods.back(), words)});
+        return fill(words.chargingManyTimes,
+                    {std::to_string(periods.size()), periodText(periods.back(), words)});
     std::string list;
     for (std::size_t i = 0; i < periods.size(); ++i) {
         if (i > 0)
@@ -114,7 +116,8 @@ std::string describeHistory(const SampleHistory& history, const GraphDescription
         const GraphSample& only = sampleAt(0);
         if (!std::isfinite(only.charge))
             return words.noSamples;
-        return fill(isCharging(only) ? words.oneSampleCharging : words.oneSample, {percentText(only.charge, words)});
+        return fill(isCharging(only) ? words.oneSampleCharging : words.oneSample,
+                    {percentText(only.charge, words)});
     }
 
     const GraphTimeRange range = timeRangeOf(history);

@@ -64,8 +64,11 @@ std::string spanText(std::uint32_t seconds, const GraphDescriptionWords& words) 
     return minutes == 0 ? hoursText : fill(words.hoursAndMinutes, {hoursText, minutesText});
 }
 
+// To the nearest minute, as a reader places a point between the axis's lines.
 std::string elapsedText(std::uint32_t seconds, const GraphDescriptionWords& words) {
-    return fill(words.elapsed, {std::to_string(seconds / 3600), twoDigits((seconds % 3600) / 60)});
+    const std::uint64_t minutes = (std::uint64_t{seconds} + 30) / 60;
+    return fill(words.elapsed,
+                {std::to_string(minutes / 60), twoDigits(static_cast<std::uint32_t>(minutes % 60))});
 }
 
 // A stretch of the graph drawn in the charging colour, in seconds since the time origin; no

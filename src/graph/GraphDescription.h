@@ -47,7 +47,7 @@ struct GraphDescriptionWords {
 // What a sighted reader sees in the graph, as one sentence for a screen reader: the time the
 // history spans, the charge at its start and now, the highest and lowest charge, and the
 // periods when the battery charged (the graph's blue stretches), as times on the graph's time
-// axis, e.g. "Last 3 hours: from 85% to 42%, highest 85%, lowest 40%, charging from 1:10 to
+// axis to the nearest minute, e.g. "Last 3 hours: from 85% to 42%, highest 85%, lowest 40%, charging from 1:10 to
 // 1:40." Percentages are whole and cut toward zero, as the log writes them. Records whose
 // charge is not a number (which the graph leaves out) count for the times only. More than
 // three charging periods are told as how many there were and the last one.

@@ -128,6 +128,9 @@ TEST(GraphDescriptionTest, SaysSpanStartNowHighestLowestAndChargingPeriods) {
         {"hours and one minute",
          {{0, pct(50)}, {7290, pct(50)}},
          "Last 2 hours 2 minutes: from 50% to 50%, highest 50%, lowest 50%."},
+        {"times to the nearest minute",
+         {{0, pct(50)}, {29, pct(50), Charging}, {90, pct(50)}},
+         "Last 2 minutes: from 50% to 50%, highest 50%, lowest 50%, charging from 0:00 to 0:02."},
         // Hours go on past a day, as on the graph's time axis.
         {"a day and more",
          {{0, pct(90)}, {26 * 3600, pct(30), Charging}, {27 * 3600, pct(40)}},

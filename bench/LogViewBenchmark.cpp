@@ -14,9 +14,9 @@
 //   BM_AccessibleFirstLine  a client's first question, the line at an offset in the middle:
 //                           the lines' character offsets are counted then. Reports the heap
 //                           they take. Target: 50 ms.
-//   BM_AccessibleLine       a line at an offset, once counted: the lines around it only are
-//                           decoded, whatever the log's length. Target: 20 us.
-//   BM_AccessibleWord       the word at an offset, likewise.
+//   BM_AccessibleUnit       a line (boundary:4) or word (boundary:1) at an offset, once counted:
+//                           only the lines around it are decoded, whatever the log's length.
+//                           Target: 20 us.
 //   BM_AccessibleAllText    the whole text at once (about 10 MB), which a client may ask for.
 //   BM_AccessibleAppend     one line appended while a client reads the view: the counts
 //                           extended and the insertion told. Target: 0.1 ms.
@@ -219,7 +219,9 @@ void BM_AccessibleFirstLine(benchmark::State& state) {
 }
 BENCHMARK(BM_AccessibleFirstLine)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_AccessibleLine(benchmark::State& state) {
+// The unit of the boundary type in the argument at offsets all over the log.
+void BM_AccessibleUnit(benchmark::State& state) {
+    const auto boundary = QAccessible::TextBoundaryType(state.range(0));
     QtLogTextView view;
     view.showText(longLog());
     QAccessibleTextInterface* text = accessibleText(view);
@@ -228,26 +230,15 @@ void BM_AccessibleLine(benchmark::State& state) {
     for (auto _ : state) {
         int start = 0;
         int end = 0;
-        benchmark::DoNotOptimize(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end));
+        benchmark::DoNotOptimize(text->textAtOffset(offset, boundary, &start, &end));
         offset = (offset + 7919 * 61) % count;
     }
 }
-BENCHMARK(BM_AccessibleLine)->Unit(benchmark::kMicrosecond);
-
-void BM_AccessibleWord(benchmark::State& state) {
-    QtLogTextView view;
-    view.showText(longLog());
-    QAccessibleTextInterface* text = accessibleText(view);
-    const int count = text->characterCount();
-    int offset = 0;
-    for (auto _ : state) {
-        int start = 0;
-        int end = 0;
-        benchmark::DoNotOptimize(text->textAtOffset(offset, QAccessible::WordBoundary, &start, &end));
-        offset = (offset + 7919 * 61) % count;
-    }
-}
-BENCHMARK(BM_AccessibleWord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AccessibleUnit)
+    ->ArgName("boundary")
+    ->Arg(QAccessible::LineBoundary)
+    ->Arg(QAccessible::WordBoundary)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AccessibleAllText(benchmark::State& state) {
     QtLogTextView view;

@@ -32,6 +32,16 @@ log_file_text() {
     /usr/bin/python3 -c 'import sys; sys.stdout.write(open(sys.argv[1], "rb").read().replace(b"\r", b"\n").decode("utf-8", "replace"))' "$LOG_FILE"
 }
 
+# wait_for_heard PATTERN WHAT: waits until the client listening for events has heard a line
+# matching the extended regular expression PATTERN.
+wait_for_heard() {
+    for _ in $(seq 100); do
+        grep -qE -- "$1" "$E2E_WORK/events" && return 0
+        sleep 0.1
+    done
+    fail "$2 was not heard: $(cat "$E2E_WORK/events")"
+}
+
 # wait_for_read_line TEXT [SECONDS]: waits until the log, as the screen reader reads it, has a
 # line ending in TEXT.
 wait_for_read_line() {
@@ -75,8 +85,7 @@ press "$main" ctrl+Home Down
 sleep 0.5
 heard caret
 [ "$HEARD" = "$(printf '41\n2026-12-11 05:56:08: caf\u00e9 \ufffd not UTF-8')" ] || fail "the caret after Ctrl+Home, Down"
-for _ in $(seq 50); do grep -q "^object:text-caret-moved: Event log: 41$" "$E2E_WORK/events" && break; sleep 0.1; done
-grep -q "^object:text-caret-moved: Event log: 41$" "$E2E_WORK/events" || fail "the caret's move was not heard"
+wait_for_heard "^object:text-caret-moved: Event log: 41$" "the caret's move"
 
 # --- The graph: its first sample.
 heard graph
@@ -87,12 +96,7 @@ heard graph
 set_supply AC online=1
 set_supply BAT0 status=Charging energy_now=30000000
 wait_for_read_line "Charger plugged"
-for _ in $(seq 100); do
-    grep -q "^object:text-changed:insert: Event log: .*Charger plugged" "$E2E_WORK/events" && break
-    sleep 0.1
-done
-grep -q "^object:text-changed:insert: Event log: .*Charger plugged" "$E2E_WORK/events" ||
-    fail "no insertion of the new line was heard: $(cat "$E2E_WORK/events")"
+wait_for_heard "^object:text-changed:insert: Event log: .*Charger plugged" "the new line's insertion"
 description='^Last (29|30|31) seconds: from 80% to 60%, highest 80%, lowest 60%, charging since 0:0[01]\.$'
 deadline=$((SECONDS + 45))
 while ((SECONDS < deadline)); do
@@ -101,12 +105,8 @@ while ((SECONDS < deadline)); do
 done
 heard graph
 sed -n 3p <<<"$HEARD" | grep -qE "$description" || fail "the graph after the second sample"
-for _ in $(seq 50); do
-    grep -qE "^object:property-change:accessible-description: Charge history: Last" "$E2E_WORK/events" && break
-    sleep 0.1
-done
-grep -qE "^object:property-change:accessible-description: Charge history: Last" "$E2E_WORK/events" ||
-    fail "no change of the graph's description was heard: $(cat "$E2E_WORK/events")"
+wait_for_heard "^object:property-change:accessible-description: Charge history: Last" \
+    "the change of the graph's description"
 echo "--- heard (events):"
 cat "$E2E_WORK/events"
 

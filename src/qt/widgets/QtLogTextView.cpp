@@ -266,6 +266,20 @@ void QtLogTextView::ensureLineVisible(qsizetype line) {
         bar->setValue(int(line - page + 1));
 }
 
+void QtLogTextView::ensureColumnVisible(Position at) {
+    QTextLayout layout(lineAt(at.line), font(), viewport());
+    const QTextLine textLine = layOutSingleLine(layout);
+    const int x = int(textLine.cursorToX(int(std::min(at.column, layout.text().size()))));
+    QScrollBar* bar = horizontalScrollBar();
+    // Room for a character beside the place, so that the character after it shows too.
+    const int room = metrics().charWidth;
+    const int visibleWidth = viewport()->width() - 2 * kSideMargin;
+    if (x < bar->value())
+        bar->setValue(std::max(0, x - room));
+    else if (x + room > bar->value() + visibleWidth)
+        bar->setValue(x + room - visibleWidth);
+}
+
 QString QtLogTextView::selectedText() const {
     if (!hasSelection())
         return {};
@@ -546,6 +560,7 @@ void QtLogTextView::keyPressEvent(QKeyEvent* event) {
     }
     setSelection(shift ? anchor : target, target);
     ensureLineVisible(target.line);
+    ensureColumnVisible(target);
 }
 
 void QtLogTextView::mousePressEvent(QMouseEvent* event) {

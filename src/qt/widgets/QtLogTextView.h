@@ -127,6 +127,8 @@ private:
     QtLogLineOffsets& lineOffsets();
     void updateLineOffsets();
     void ensureLineVisible(qsizetype line);
+    // Scrolls sideways, if need be, so that the place is in sight.
+    void ensureColumnVisible(Position at);
     void paintFocusFrame();
     void paintCaret(QPainter& painter);
 

@@ -389,5 +389,27 @@ TEST(QtLogTextAccessibleTest, CharacterRectsAndPointsAreThoseOfTheLinesInView) {
     EXPECT_FALSE(text->characterRect(end - 3).isEmpty());
 }
 
+TEST(QtLogTextAccessibleTest, TheViewKeepsTheCaretInSightSideways) {
+    const std::string wide(200, 'w');
+    auto log = shownView("short\r" + wide + "\r", {300, 150});
+    log->verticalScrollBar()->setValue(0);
+    QAccessibleTextInterface* text = textOf(*log);
+    ASSERT_EQ(text->characterCount(), 6 + 200 + 1);
+    QScrollBar* bar = log->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const QRect viewport(log->viewport()->mapToGlobal(QPoint(0, 0)), log->viewport()->size());
+
+    QTest::keyClick(log.get(), Qt::Key_Down);
+    QTest::keyClick(log.get(), Qt::Key_End);
+    EXPECT_EQ(text->cursorPosition(), 6 + 200);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(viewport.contains(text->characterRect(6 + 199)));
+    // The caret, at the line end, is the left edge of the room after the last character.
+    EXPECT_TRUE(viewport.contains(text->characterRect(6 + 200).topLeft()));
+    QTest::keyClick(log.get(), Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(viewport.contains(text->characterRect(6)));
+}
+
 } // namespace
 } // namespace voltaro

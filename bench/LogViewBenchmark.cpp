@@ -11,6 +11,18 @@
 //                    file and the view indexed it, and after the first paint, as a multiple
 //                    of the log's size: the text is held once, by the event log. Target: 1.5x.
 //
+// What a screen reader costs (QtLogTextAccessible), which nothing pays before one asks:
+//
+//   BM_AccessibleFirstLine  a client's first question, the line at an offset in the middle:
+//                           the lines' character offsets are counted then. Reports the heap
+//                           they take. Target: 50 ms.
+//   BM_AccessibleUnit       a line (boundary:4) or word (boundary:1) at an offset, once counted:
+//                           only the lines around it are decoded, whatever the log's length.
+//                           Target: 20 us.
+//   BM_AccessibleAllText    the whole text at once (about 10 MB), which a client may ask for.
+//   BM_AccessibleAppend     one line appended while a client reads the view: the counts
+//                           extended and the insertion told. Target: 0.1 ms.
+//
 // Runs offscreen, so the paint is the raster paint into the window's backing store.
 //
 // Run: build-logview/voltaro_logview_benchmark
@@ -20,6 +32,9 @@
 #include "NullControllerServices.h"
 #include "PosixFileSystem.h"
 #include "QtLogTextView.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -207,6 +222,84 @@ void BM_LogMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LogMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+QAccessibleTextInterface* accessibleText(QtLogTextView& view) {
+    return QAccessible::queryAccessibleInterface(&view)->textInterface();
+}
+
+// An offset in the middle of the long log's text: one character per byte, "\n" for "\r".
+int middleOffset() {
+    return int(longLog().size() / 2);
+}
+
+void BM_AccessibleFirstLine(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<QtLogTextView>();
+        view->showText(longLog());
+        QAccessibleTextInterface* text = accessibleText(*view);
+        const std::size_t before = heapInUse();
+        state.ResumeTiming();
+        int start = 0;
+        int end = 0;
+        benchmark::DoNotOptimize(text->textAtOffset(middleOffset(), QAccessible::LineBoundary, &start, &end));
+        state.PauseTiming();
+        state.counters["offsets_MB"] = double(heapInUse() - before) / 1e6;
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AccessibleFirstLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The unit of the boundary type in the argument at offsets all over the log.
+void BM_AccessibleUnit(benchmark::State& state) {
+    const auto boundary = QAccessible::TextBoundaryType(state.range(0));
+    QtLogTextView view;
+    view.showText(longLog());
+    QAccessibleTextInterface* text = accessibleText(view);
+    const int count = text->characterCount();
+    int offset = 0;
+    for (auto _ : state) {
+        int start = 0;
+        int end = 0;
+        benchmark::DoNotOptimize(text->textAtOffset(offset, boundary, &start, &end));
+        offset = (offset + 7919 * 61) % count;
+    }
+}
+BENCHMARK(BM_AccessibleUnit)
+    ->ArgName("boundary")
+    ->Arg(QAccessible::LineBoundary)
+    ->Arg(QAccessible::WordBoundary)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_AccessibleAllText(benchmark::State& state) {
+    QtLogTextView view;
+    view.showText(longLog());
+    QAccessibleTextInterface* text = accessibleText(view);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text->text(0, text->characterCount()));
+}
+BENCHMARK(BM_AccessibleAllText)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AccessibleAppend(benchmark::State& state) {
+    std::string log = longLog();
+    QtLogTextView view;
+    view.showText(log);
+    QAccessibleTextInterface* text = accessibleText(view);
+    benchmark::DoNotOptimize(text->characterCount());
+    int i = kLogLines;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string line = logLine(i++);
+        state.ResumeTiming();
+        log += line;
+        view.textAppended();
+    }
+    state.counters["lines_told"] = double(i - kLogLines);
+    if (text->characterCount() != int(log.size()))
+        state.SkipWithError("the counted text does not match the log");
+}
+BENCHMARK(BM_AccessibleAppend)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 } // namespace
 } // namespace voltaro

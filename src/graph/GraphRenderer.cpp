@@ -1,5 +1,7 @@
 #include "GraphRenderer.h"
 
+#include "GraphTimeRange.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -56,32 +58,6 @@ std::string timeLabel(std::uint64_t seconds, std::uint64_t step) {
     return text;
 }
 
-// The time origin and the raw span (before the least span applies) of a history.
-struct TimeRange {
-    std::uint32_t origin = 0;
-    std::uint32_t span = 0;
-};
-
-// From the oldest slot's record to the newest's. When some record is older than the oldest
-// slot's (the clock was set back by more than what was recorded), their difference would
-// wrap to nearly 2^32 seconds; the range then runs from the earliest record to the latest.
-TimeRange timeRangeOf(const SampleHistory& history) {
-    const std::int32_t count = history.sampleCount();
-    if (count < 2)
-        return {};
-    const std::uint32_t oldest = history.sampleAt(history.startIndex()).time;
-    std::uint32_t earliest = oldest;
-    std::uint32_t latest = oldest;
-    for (std::int32_t slot = 0; slot < count; ++slot) {
-        const std::uint32_t time = history.sampleAt(slot).time;
-        earliest = time < earliest ? time : earliest;
-        latest = time > latest ? time : latest;
-    }
-    if (earliest < oldest)
-        return {earliest, latest - earliest};
-    return {oldest, history.sampleAt(history.endIndex()).time - oldest};
-}
-
 } // namespace
 
 std::int32_t GraphRenderer::percentageStep(float plotHeight) {
@@ -126,7 +102,7 @@ void GraphRenderer::draw(const SampleHistory& history, const GraphBounds& bounds
     if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0.0f) || !(h > 0.0f))
         return;
 
-    const TimeRange range = timeRangeOf(history);
+    const GraphTimeRange range = timeRangeOf(history);
     const std::uint32_t span = range.span < kLeastSpan ? kLeastSpan : range.span;
 
     m_canvas.setColor(GraphColor::White);

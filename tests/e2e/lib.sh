@@ -89,6 +89,29 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS=$PRIVATE_BUS_ADDRESS
 }
 
+# start_accessibility_bus: the desktop's accessibility bus, as at-spi2-core's bus launcher runs
+# it beside the session bus, with the screen reader "on" (org.a11y.Status ScreenReaderEnabled)
+# as Orca sets it when it starts: Qt programs started after that publish their widgets there.
+# Needs the session bus.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$E2E_WORK/at-spi.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local _
+    for _ in $(seq 100); do
+        gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true && break
+        sleep 0.1
+    done
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' >/dev/null ||
+        fail "the accessibility bus did not come up: $(cat "$E2E_WORK/at-spi.log")"
+}
+
+# screen_reader COMMAND...: what a screen reader reads of Voltaro (screen-reader.py).
+screen_reader() {
+    /usr/bin/python3 "$E2E_DIR/screen-reader.py" "$@"
+}
+
 # start_sni_watcher: a desktop's tray as StatusNotifierItem hosts make it (sni-host.py), on
 # the session bus.
 start_sni_watcher() {

@@ -1,6 +1,9 @@
 #include "GraphView.h"
 
 #include "GraphRenderer.h"
+#include "QtAccessibleFactory.h"
+#include "QtFocusFrame.h"
+#include "QtGraphAccessible.h"
 #include "QtPainterCanvas.h"
 
 #include <QPainter>
@@ -8,9 +11,14 @@
 namespace voltaro {
 
 GraphView::GraphView(QWidget* parent) : QWidget(parent) {
+    installAccessibleFactory();
     // The view paints every pixel of itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_history.setRedrawRequest([this] { update(); });
+    setFocusPolicy(Qt::TabFocus);
+    m_history.setRedrawRequest([this] {
+        update();
+        QtGraphAccessible::historyChanged(*this);
+    });
 }
 
 void GraphView::drawGraph(QPainter& painter, const QSizeF& size) const {
@@ -25,6 +33,8 @@ void GraphView::paintEvent(QPaintEvent* /*event*/) {
     // view units stay logical pixels and lines on pixel centres stay sharp.
     QPainter painter(this);
     drawGraph(painter, size());
+    if (hasFocus())
+        paintFocusFrame(painter, rect(), palette(), 2);
 }
 
 } // namespace voltaro

@@ -1,6 +1,9 @@
 #include "QtLogTextView.h"
 
 #include "MemoryAdvice.h"
+#include "QtAccessibleFactory.h"
+#include "QtFocusFrame.h"
+#include "QtLogTextAccessible.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -67,6 +70,7 @@ template <typename LineEnd> void forEachLineEnd(std::string_view text, LineEnd l
 } // namespace
 
 QtLogTextView::QtLogTextView(QWidget* parent) : QAbstractScrollArea(parent) {
+    installAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
     // A log reads best in columns: every timestamp lines up.
@@ -84,6 +88,10 @@ void QtLogTextView::setUpUnwrappedLines() {
 }
 
 void QtLogTextView::showText(const std::string& text) {
+    // A client that read the old text learns that it went; its offsets are counted anew.
+    const bool textWasRead = m_lineOffsets.has_value();
+    const qsizetype shownCharacters = textWasRead ? m_lineOffsets->characterCount() : 0;
+    m_lineOffsets.reset();
     m_text = &text;
     m_indexedBytes = 0;
     m_lineStarts.assign(1, 0);
@@ -97,6 +105,8 @@ void QtLogTextView::showText(const std::string& text) {
     indexNewBytes();
     updateScrollRanges();
     viewport()->update();
+    if (textWasRead)
+        QtLogTextAccessible::textReplaced(*this, shownCharacters);
 }
 
 void QtLogTextView::textAppended() {
@@ -111,6 +121,7 @@ void QtLogTextView::textAppended() {
     if (following)
         bar->setValue(bar->maximum());
     updateFromLine(firstChanged);
+    QtLogTextAccessible::textAppended(*this);
 }
 
 void QtLogTextView::scrollToEnd() {
@@ -235,13 +246,48 @@ QtLogTextView::Position QtLogTextView::positionAt(QPoint point) const {
     return Position{line, textLine.xToCursor(x, QTextLine::CursorBetweenCharacters)};
 }
 
-void QtLogTextView::moveCursor(Position to, bool extend) {
-    if (to == m_cursor && (extend || to == m_anchor))
+void QtLogTextView::setSelection(Position anchor, Position cursor) {
+    if (anchor == m_anchor && cursor == m_cursor)
         return;
-    m_cursor = to;
-    if (!extend)
-        m_anchor = to;
+    const Position oldAnchor = m_anchor;
+    const Position oldCursor = m_cursor;
+    m_anchor = anchor;
+    m_cursor = cursor;
     viewport()->update();
+    QtLogTextAccessible::selectionMoved(*this, oldAnchor, oldCursor);
+}
+
+void QtLogTextView::moveCursor(Position to, bool extend) {
+    setSelection(extend ? m_anchor : to, to);
+}
+
+QRect QtLogTextView::characterRect(Position at) const {
+    const int first = firstVisibleLine();
+    if (at.line < first || at.line >= first + linesInView() || at.line >= lineCount())
+        return {};
+    QTextLayout layout(lineAt(at.line), font(), viewport());
+    const QTextLine textLine = layOutSingleLine(layout);
+    const qsizetype length = layout.text().size();
+    const qsizetype column = std::clamp<qsizetype>(at.column, 0, length);
+    const int x0 = kSideMargin - horizontalScrollBar()->value();
+    const int left = x0 + int(textLine.cursorToX(int(column)));
+    // The line end has no glyph; it takes the room of one character.
+    const int right =
+        column < length ? x0 + int(textLine.cursorToX(int(column + 1))) : left + metrics().charWidth;
+    const QRect rect(left, lineTop(at.line), std::max(1, right - left), metrics().lineHeight);
+    return rect.intersects(viewport()->rect()) ? rect : QRect();
+}
+
+QtLogLineOffsets& QtLogTextView::lineOffsets() {
+    if (!m_lineOffsets) {
+        m_lineOffsets.emplace();
+        updateLineOffsets();
+    }
+    return *m_lineOffsets;
+}
+
+void QtLogTextView::updateLineOffsets() {
+    m_lineOffsets->update(lineCount(), [this](qsizetype line) { return lineBytes(line); });
 }
 
 void QtLogTextView::ensureLineVisible(qsizetype line) {
@@ -254,11 +300,27 @@ void QtLogTextView::ensureLineVisible(qsizetype line) {
         bar->setValue(int(line - page + 1));
 }
 
+void QtLogTextView::ensureColumnVisible(Position at) {
+    QTextLayout layout(lineAt(at.line), font(), viewport());
+    const QTextLine textLine = layOutSingleLine(layout);
+    const int x = int(textLine.cursorToX(int(std::min(at.column, layout.text().size()))));
+    QScrollBar* bar = horizontalScrollBar();
+    // Room for a character beside the place, so that the character after it shows too.
+    const int room = metrics().charWidth;
+    const int visibleWidth = viewport()->width() - 2 * kSideMargin;
+    if (x < bar->value())
+        bar->setValue(std::max(0, x - room));
+    else if (x + room > bar->value() + visibleWidth)
+        bar->setValue(x + room - visibleWidth);
+}
+
 QString QtLogTextView::selectedText() const {
     if (!hasSelection())
         return {};
-    const Position from = std::min(m_anchor, m_cursor);
-    const Position to = std::max(m_anchor, m_cursor);
+    return textBetween(std::min(m_anchor, m_cursor), std::max(m_anchor, m_cursor));
+}
+
+QString QtLogTextView::textBetween(Position from, Position to) const {
     QString text;
     text.reserve(qsizetype(m_lineStarts[std::size_t(to.line)] - m_lineStarts[std::size_t(from.line)]) + 64);
     for (qsizetype line = from.line; line <= to.line; ++line) {
@@ -273,16 +335,11 @@ QString QtLogTextView::selectedText() const {
 }
 
 void QtLogTextView::selectAll() {
-    m_anchor = Position{};
-    m_cursor = endOfLine(lineCount() - 1);
-    viewport()->update();
+    setSelection(Position{}, endOfLine(lineCount() - 1));
 }
 
 void QtLogTextView::clearSelection() {
-    if (!hasSelection())
-        return;
-    m_anchor = m_cursor;
-    viewport()->update();
+    setSelection(m_cursor, m_cursor);
 }
 
 void QtLogTextView::copy() const {
@@ -318,13 +375,15 @@ void QtLogTextView::paintFocusFrame() {
     // The frame itself does not show focus in every style; a read-only view the keyboard
     // works in should.
     QPainter painter(this);
-    QPen pen(palette().color(QPalette::Highlight));
-    pen.setWidth(std::max(1, frameWidth()));
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    const int inset = pen.width() / 2;
-    painter.drawRect(
-        rect().adjusted(inset, inset, -inset - 1 + pen.width() % 2, -inset - 1 + pen.width() % 2));
+    voltaro::paintFocusFrame(painter, rect(), palette(), frameWidth());
+}
+
+void QtLogTextView::paintCaret(QPainter& painter) {
+    // The keys move the caret only while an accessibility client reads the view; then it shows,
+    // for a reader who also looks (a screen magnifier follows it too).
+    const QRect at = characterRect(m_cursor);
+    if (!at.isEmpty())
+        painter.fillRect(QRect(at.left(), at.top(), 1, at.height()), palette().color(QPalette::Text));
 }
 
 void QtLogTextView::paintEvent(QPaintEvent* event) {
@@ -369,6 +428,8 @@ void QtLogTextView::paintEvent(QPaintEvent* event) {
         }
         layout.draw(&painter, QPointF(x0, top + metrics().ascent - textLine.ascent()), selected);
     }
+    if (m_lineOffsets && hasFocus() && !selection)
+        paintCaret(painter);
 
     if (widest > m_widestPaintedLine) {
         const bool outgrown = qint64(widest) > qint64(m_longestLineBytes) * metrics().charWidth;
@@ -442,7 +503,9 @@ void QtLogTextView::keyPressEvent(QKeyEvent* event) {
     QScrollBar* horizontal = horizontalScrollBar();
     const int key = event->key();
 
-    if (!shift) {
+    // Without Shift the keys scroll, unless an accessibility client reads the view: then they
+    // move the caret, as in a text editor, so that a screen reader hears where it lands.
+    if (!shift && !m_lineOffsets) {
         switch (key) {
         case Qt::Key_Up:
             vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -475,16 +538,18 @@ void QtLogTextView::keyPressEvent(QKeyEvent* event) {
         }
     }
 
-    // Shift extends the selection from its moving end. With nothing selected and that end out
-    // of sight, the selection starts from the lines in view, where the reader is looking.
+    // Shift extends the selection from its moving end; the caret keys move that end alone. With
+    // nothing selected and that end out of sight, it starts from the lines in view, where the
+    // reader is looking.
     const int first = firstVisibleLine();
     const qsizetype lastInView = std::min<qsizetype>(first + linesInView() - 1, lineCount() - 1);
     Position at = m_cursor;
+    Position anchor = m_anchor;
     if (!hasSelection() && (at.line < first || at.line > lastInView)) {
         const bool upwards =
             key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_Left || key == Qt::Key_Home;
         at = upwards ? endOfLine(lastInView) : Position{first, 0};
-        m_anchor = at;
+        anchor = at;
     }
     const qsizetype last = lineCount() - 1;
     const auto onLine = [this](qsizetype line, qsizetype column) {
@@ -527,8 +592,9 @@ void QtLogTextView::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    moveCursor(target, true);
+    setSelection(shift ? anchor : target, target);
     ensureLineVisible(target.line);
+    ensureColumnVisible(target);
 }
 
 void QtLogTextView::mousePressEvent(QMouseEvent* event) {
@@ -577,10 +643,8 @@ void QtLogTextView::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     // A log is read line by line: a double click takes the whole line.
     const qsizetype line = positionAt(event->position().toPoint()).line;
-    m_anchor = Position{line, 0};
-    m_cursor = endOfLine(line);
     m_selecting = false;
-    viewport()->update();
+    setSelection(Position{line, 0}, endOfLine(line));
 }
 
 void QtLogTextView::contextMenuEvent(QContextMenuEvent* event) {

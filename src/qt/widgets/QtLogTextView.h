@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogView.h"
+#include "QtLogLineOffsets.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QMenu;
+class QPainter;
 
 namespace voltaro {
 
@@ -27,6 +29,11 @@ namespace voltaro {
 //
 // Read-only, but selectable character by character with the mouse and the keyboard, and
 // copyable: the copied text has "\n" line ends.
+//
+// Screen readers read it as a read-only multi-line text (QtLogTextAccessible). Nothing of that
+// is counted until an accessibility client first reads the text; from then on the arrow keys
+// move a caret, as in a text editor, instead of scrolling, so that a reader hears the line
+// they move to, and the view tells the client of new lines and of caret and selection moves.
 class QtLogTextView : public QAbstractScrollArea, public LogView {
     Q_OBJECT
 
@@ -74,6 +81,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    friend class QtLogTextAccessible;
+
     // A place between two characters: the line and the offset in its decoded text.
     struct Position {
         qsizetype line = 0;
@@ -84,6 +93,8 @@ private:
 
     // Byte range of a line, without its line end.
     std::string_view lineBytes(qsizetype line) const;
+    // The text from one place to a later one, with "\n" between lines, as a copy gives it.
+    QString textBetween(Position from, Position to) const;
     // Indexes the line ends of the bytes appended since the last call, extending the line
     // starts.
     void indexNewBytes();
@@ -105,10 +116,21 @@ private:
     void updateFromLine(qsizetype line);
     Position positionAt(QPoint viewportPoint) const;
     Position endOfLine(qsizetype line) const;
+    // The one way the selection changes: repaints, and tells an accessibility client.
+    void setSelection(Position anchor, Position cursor);
     // Moves the selection's moving end; with `extend` false, the anchor comes along.
     void moveCursor(Position to, bool extend);
+    // Where the character after `at` is drawn, in the viewport; empty when it is out of sight.
+    QRect characterRect(Position at) const;
+    // The character offsets of the lines, counted on first use; updateLineOffsets() brings
+    // them up to the lines appended since.
+    QtLogLineOffsets& lineOffsets();
+    void updateLineOffsets();
     void ensureLineVisible(qsizetype line);
+    // Scrolls sideways, if need be, so that the place is in sight.
+    void ensureColumnVisible(Position at);
     void paintFocusFrame();
+    void paintCaret(QPainter& painter);
 
     // The text shown, owned by the event log; an empty one of our own until then.
     const std::string m_noText;
@@ -134,6 +156,11 @@ private:
     QBasicTimer m_autoScrollTimer;
     int m_autoScrollStep = 0;
     QPoint m_lastDragPoint;
+
+    // Made when an accessibility client first reads the text; none until then. Only such a
+    // client asks for offsets (Qt itself makes the view's interface for focus changes, but
+    // never reads its text), so this also says that one reads the view.
+    std::optional<QtLogLineOffsets> m_lineOffsets;
 };
 
 } // namespace voltaro

@@ -1,5 +1,7 @@
 #include "QtLogTextView.h"
 
+#include "ShownLog.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -19,64 +21,11 @@
 namespace voltaro {
 namespace {
 
-// A font every machine running the tests has, so that pixel positions are known.
-QFont pinnedFont() {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QStringLiteral("Liberation Mono") : families.first();
-    }();
-    QFont font(family);
-    font.setPixelSize(20);
-    return font;
-}
-
 std::vector<QString> linesOf(const QtLogTextView& view) {
     std::vector<QString> lines;
     for (qsizetype i = 0; i < view.lineCount(); ++i)
         lines.push_back(view.lineAt(i));
     return lines;
-}
-
-// "line 0" to "line <count - 1>", each ended by a carriage return as in the log file.
-std::string numberedLines(int count) {
-    std::string log;
-    for (int i = 0; i < count; ++i)
-        log += "line " + std::to_string(i) + "\r";
-    return log;
-}
-
-// A log text and the view that shows it, as the event log and the main window hold them.
-// The text is declared first, so it outlives the view.
-struct ShownLog {
-    std::unique_ptr<std::string> text = std::make_unique<std::string>();
-    std::unique_ptr<QtLogTextView> view = std::make_unique<QtLogTextView>();
-
-    QtLogTextView* operator->() const { return view.get(); }
-    QtLogTextView& operator*() const { return *view; }
-    QtLogTextView* get() const { return view.get(); }
-    void append(std::string_view bytes) {
-        text->append(bytes);
-        view->textAppended();
-    }
-};
-
-// Shows `text` in `view`, keeping it in `owner`, as the event log does.
-void showIn(QtLogTextView& view, std::string& owner, std::string_view text) {
-    owner.assign(text);
-    view.showText(owner);
-}
-
-// A view on screen with the pinned font, sized so a known number of lines fit.
-ShownLog shownView(std::string_view text, QSize size = {400, 200}) {
-    ShownLog log;
-    log->setFont(pinnedFont());
-    log->resize(size);
-    showIn(*log, *log.text, text);
-    log->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(log.get()));
-    return log;
 }
 
 // Where the boundary before `column` on `line` is, in the viewport, for the first lines in

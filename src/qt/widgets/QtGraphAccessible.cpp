@@ -1,0 +1,31 @@
+#include "QtGraphAccessible.h"
+
+#include "GraphDescription.h"
+
+#include <QAccessibleEvent>
+
+namespace voltaro {
+
+QtGraphAccessible::QtGraphAccessible(GraphView* view) : QAccessibleWidget(view, QAccessible::Chart) {}
+
+GraphView* QtGraphAccessible::view() const {
+    return static_cast<GraphView*>(widget());
+}
+
+void QtGraphAccessible::historyChanged(GraphView& view) {
+    // Qt makes the interface for focus changes too; only a client reads the description.
+    if (!view.m_descriptionRead)
+        return;
+    QAccessibleEvent event(&view, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString QtGraphAccessible::text(QAccessible::Text type) const {
+    if (type == QAccessible::Description) {
+        view()->m_descriptionRead = true;
+        return QString::fromStdString(describeHistory(view()->history()));
+    }
+    return QAccessibleWidget::text(type);
+}
+
+} // namespace voltaro

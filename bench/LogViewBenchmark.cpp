@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,22 +101,28 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+// Runs `open`, which gives `view` its text, then shows the view at the end of the log and waits
+// for its first paint: the seconds that took, the launch's share. The view is hidden again
+// afterwards, untimed.
+template <typename Open> double secondsToFirstPaint(QtLogTextView& view, Open open) {
+    PaintCounter counter(view.viewport());
+    const auto start = std::chrono::steady_clock::now();
+    open();
+    view.scrollToEnd();
+    view.show();
+    waitForPaint(counter, 0);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    view.hide();
+    QCoreApplication::processEvents();
+    return took.count();
+}
+
 void BM_OpenLog(benchmark::State& state) {
     const std::string& log = longLog();
     for (auto _ : state) {
         QtLogTextView view;
         view.resize(640, 400);
-        PaintCounter counter(view.viewport());
-        // Timed by hand: closing the view is not part of the launch.
-        const auto start = std::chrono::steady_clock::now();
-        view.showText(log);
-        view.scrollToEnd();
-        view.show();
-        waitForPaint(counter, 0);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        view.hide();
-        QCoreApplication::processEvents();
+        state.SetIterationTime(secondsToFirstPaint(view, [&] { view.showText(log); }));
     }
     state.counters["bytes"] = double(log.size());
 }
@@ -142,17 +149,11 @@ void BM_RestoreLog(benchmark::State& state) {
         NullApplication application;
         QtLogTextView view;
         view.resize(640, 400);
-        PaintCounter counter(view.viewport());
-        const auto start = std::chrono::steady_clock::now();
-        EventLog log(fileSystem, application, view);
-        log.restore();
-        view.scrollToEnd();
-        view.show();
-        waitForPaint(counter, 0);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        view.hide();
-        QCoreApplication::processEvents();
+        std::optional<EventLog> log;
+        state.SetIterationTime(secondsToFirstPaint(view, [&] {
+            log.emplace(fileSystem, application, view);
+            log->restore();
+        }));
     }
 }
 BENCHMARK(BM_RestoreLog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -1,5 +1,6 @@
 #include "AppController.h"
 
+#include "GermanLocale.h"
 #include "RecordingControllerServices.h"
 
 #include <gtest/gtest.h>
@@ -1017,15 +1018,8 @@ TEST_F(AppControllerTest, DockMenuTakesAFreshSnapshotThatDecidesAboutTheBattery)
 }
 
 TEST_F(AppControllerTest, VoltageKeepsAFullStopUnderAGermanLocale) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            german = name;
-            break;
-        }
-    }
-    if (!german)
+    GermanLocale german;
+    if (!german.name())
         GTEST_SKIP() << "no de_DE locale (locale-gen de_DE.UTF-8)";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.2f", 1.5);
@@ -1034,9 +1028,9 @@ TEST_F(AppControllerTest, VoltageKeepsAFullStopUnderAGermanLocale) {
     launch(kPluggedFull);
     power.setAnswer(reading(Installed, 50, 100, 12345, -900));
     const auto menu = controller->applicationDockMenu();
-    std::setlocale(LC_ALL, previous.c_str());
+    german.restore();
 
-    ASSERT_EQ(localePrintf, "1,50") << german << " has no decimal comma, so this test proves nothing";
+    ASSERT_EQ(localePrintf, "1,50") << german.name() << " has no decimal comma, so this test proves nothing";
     ASSERT_TRUE(menu);
     EXPECT_EQ(*menu, (std::vector<DockMenuItem>{item("Charge: 50%"), item("Voltage: 12.35V"),
                                                 item("Amperage: -900mA")}));

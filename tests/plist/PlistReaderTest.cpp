@@ -1,5 +1,7 @@
 #include "PlistReader.h"
 
+#include "GermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -368,22 +370,15 @@ TEST(PlistReaderTest, FixturesOfWhatTheXmlFormHoldsAndTheBinaryDates) {
 }
 
 TEST(PlistReaderTest, RealsReadTheSameUnderALocaleWithADecimalComma) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            german = name;
-            break;
-        }
-    }
-    if (!german)
+    GermanLocale german;
+    if (!german.name())
         GTEST_SKIP() << "no de_DE locale (scripts/setup-debian test makes one)";
     const std::optional<PlistValue> value =
         readPropertyList("<plist><array><real>2.5</real><real>-1.25e2</real></array></plist>");
     char printed[16] = {};
     std::snprintf(printed, sizeof printed, "%.2f", 1.5);
-    std::setlocale(LC_ALL, previous.c_str());
-    ASSERT_STREQ(printed, "1,50") << german << " has no decimal comma, or the reader left it changed";
+    german.restore();
+    ASSERT_STREQ(printed, "1,50") << german.name() << " has no decimal comma, or the reader left it changed";
     EXPECT_EQ(value, std::optional<PlistValue>(PlistArray{2.5, -125.0}));
 }
 

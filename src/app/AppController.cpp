@@ -1,9 +1,9 @@
 #include "AppController.h"
 
 #include "ChargeMath.h"
+#include "FixedDecimal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 
@@ -26,16 +26,9 @@ template <typename... Values> std::string formatted(const char* format, Values..
     return std::string(text, length > 0 ? std::min<std::size_t>(std::size_t(length), sizeof text - 1) : 0);
 }
 
-// "Voltage: %.2fV" with a full stop whatever the locale: std::to_chars ignores it, and like
-// printf it rounds the exact binary value.
+// "Voltage: %.2fV" with a full stop whatever the locale, the exact binary value rounded.
 std::string voltageTitle(double volts) {
-    char number[64];
-    const std::to_chars_result result =
-        std::to_chars(number, number + sizeof number, volts, std::chars_format::fixed, 2);
-    std::string title = "Voltage: ";
-    title.append(number, result.ec == std::errc() ? result.ptr : number);
-    title += 'V';
-    return title;
+    return "Voltage: " + fixedDecimal(volts, 2) + "V";
 }
 
 } // namespace

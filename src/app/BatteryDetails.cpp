@@ -3,8 +3,8 @@
 #include "TextTemplate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace voltaro {
 
@@ -29,11 +29,11 @@ std::optional<std::int64_t> valueInUse(const BatteryPowerInfo& snapshot, std::st
     return record != nullptr ? record->value(key) : std::nullopt;
 }
 
-// One decimal with a full stop, whatever the locale.
-std::string oneDecimal(double value) {
-    char text[32];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-    return std::string(text, result.ec == std::errc() ? result.ptr : text);
+// Milliwatts as watts with one decimal (half a tenth rounds up) and a full stop, whatever the
+// locale: whole-number arithmetic, no floating point to round twice.
+std::string wattsWithOneDecimal(std::int64_t milliwatts) {
+    const std::uint64_t tenths = (static_cast<std::uint64_t>(milliwatts) + 50) / 100;
+    return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
 }
 
 } // namespace
@@ -42,7 +42,7 @@ std::optional<std::string> powerLine(const BatteryPowerInfo& snapshot) {
     const std::optional<std::int64_t> milliwatts = valueInUse(snapshot, kPowerDrawKey);
     if (!milliwatts || *milliwatts <= 0)
         return std::nullopt;
-    return fillTemplate(kPowerFormat, {oneDecimal(static_cast<double>(*milliwatts) / 1000.0)});
+    return fillTemplate(kPowerFormat, {wattsWithOneDecimal(*milliwatts)});
 }
 
 std::optional<std::string> healthLine(const BatteryPowerInfo& snapshot) {

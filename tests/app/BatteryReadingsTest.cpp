@@ -52,6 +52,8 @@ TEST(BatteryDetailsTest, PowerAndHealthLinesShowOnlyWhatTheKernelGave) {
         {"power rounds to a tenth", [](BatteryRecord& r) { r.set(kPowerDrawKey, 12345); }, "Power: 12.3 W",
          "Health: 88% (412 cycles)"},
         {"a trickle", [](BatteryRecord& r) { r.set(kPowerDrawKey, 40); }, "Power: 0.0 W", "Health: 88% (412 cycles)"},
+        {"half a tenth rounds up", [](BatteryRecord& r) { r.set(kPowerDrawKey, 12350); }, "Power: 12.4 W",
+         "Health: 88% (412 cycles)"},
     };
     for (const Case& c : cases) {
         BatteryRecord record = battery(Installed, 40000000);

@@ -98,7 +98,7 @@
     <message>
         <source>Charge: %1%%</source>
         <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
-        <translation>Ladestand: %1%%</translation>
+        <translation>Ladestand: %1&#xa0;%</translation>
     </message>
     <message>
         <source>Voltage: %1V</source>
@@ -658,7 +658,7 @@
     </message>
     <message>
         <source>&lt;p&gt;Voltaro watches your battery. Its icon, in the window and in the system tray, shows the charge in nine steps, with a bolt while the battery charges and a plug when the charger is connected and the battery is full.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;Log&lt;/b&gt; tab notes every power event with its time: the charger plugged in or out, the battery put in or taken out, charging started or stopped. The log is kept between runs in ~/Library/Logs/Voltaro.log.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;History&lt;/b&gt; tab draws the charge of the last 24 hours.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Voltaro behält Ihren Akku im Blick. Sein Symbol im Fenster und in der Systemleiste zeigt den Ladestand in neun Stufen, mit einem Blitz, während der Akku lädt, und einem Stecker, wenn das Netzteil angeschlossen und der Akku voll ist.&lt;/p&gt;&lt;p&gt;Der Reiter &lt;b&gt;Protokoll&lt;/b&gt; hält jedes Ereignis der Stromversorgung mit seiner Uhrzeit fest: Netzteil angeschlossen oder getrennt, Akku eingesetzt oder entnommen, Laden begonnen oder beendet. Das Protokoll bleibt zwischen den Starts in ~/Library/Logs/Voltaro.log erhalten; seine Einträge stehen auf Englisch, damit sie sich überall gleich durchsuchen lassen.&lt;/p&gt;&lt;p&gt;Der Reiter &lt;b&gt;Verlauf&lt;/b&gt; zeigt den Ladestand der letzten 24 Stunden.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Voltaro behält Ihren Akku im Blick. Sein Symbol im Fenster und in der Systemleiste zeigt den Ladestand in neun Stufen, mit einem Blitz, während der Akku lädt, und einem Stecker, wenn das Netzteil angeschlossen und der Akku voll ist.&lt;/p&gt;&lt;p&gt;Der Reiter &lt;b&gt;Protokoll&lt;/b&gt; hält jedes Ereignis der Stromversorgung mit seiner Uhrzeit fest: Netzteil angeschlossen oder getrennt, Akku eingesetzt oder entnommen, Laden begonnen oder beendet. Das Protokoll bleibt zwischen den Starts in ~/Library/Logs/Voltaro.log erhalten; seine Einträge stehen auf Englisch, damit sie sich überall gleich durchsuchen lassen.&lt;/p&gt;&lt;p&gt;Der Reiter &lt;b&gt;Verlauf&lt;/b&gt; zeigt den Ladestand der letzten 24&#xa0;Stunden.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&amp;Start</source>

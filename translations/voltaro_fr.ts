@@ -98,7 +98,7 @@
     <message>
         <source>Charge: %1%%</source>
         <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
-        <translation>Charge&#xa0;: %1%%</translation>
+        <translation>Charge&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
         <source>Voltage: %1V</source>
@@ -658,7 +658,7 @@
     </message>
     <message>
         <source>&lt;p&gt;Voltaro watches your battery. Its icon, in the window and in the system tray, shows the charge in nine steps, with a bolt while the battery charges and a plug when the charger is connected and the battery is full.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;Log&lt;/b&gt; tab notes every power event with its time: the charger plugged in or out, the battery put in or taken out, charging started or stopped. The log is kept between runs in ~/Library/Logs/Voltaro.log.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;History&lt;/b&gt; tab draws the charge of the last 24 hours.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Voltaro surveille votre batterie. Son icône, dans la fenêtre et dans la zone de notification, indique la charge en neuf niveaux, avec un éclair pendant que la batterie se charge et une prise quand le chargeur est branché et la batterie pleine.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Journal&lt;/b&gt; note chaque événement d’alimentation avec son heure&#xa0;: chargeur branché ou débranché, batterie mise en place ou retirée, charge commencée ou arrêtée. Le journal est conservé d’une session à l’autre dans ~/Library/Logs/Voltaro.log&#xa0;; ses lignes sont en anglais, pour qu’on puisse les rechercher partout de la même façon.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Historique&lt;/b&gt; trace la charge des dernières 24 heures.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Voltaro surveille votre batterie. Son icône, dans la fenêtre et dans la zone de notification, indique la charge en neuf niveaux, avec un éclair pendant que la batterie se charge et une prise quand le chargeur est branché et la batterie pleine.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Journal&lt;/b&gt; note chaque événement d’alimentation avec son heure&#xa0;: chargeur branché ou débranché, batterie mise en place ou retirée, charge commencée ou arrêtée. Le journal est conservé d’une session à l’autre dans ~/Library/Logs/Voltaro.log&#xa0;; ses lignes sont en anglais, pour qu’on puisse les rechercher partout de la même façon.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Historique&lt;/b&gt; trace la charge des dernières 24&#xa0;heures.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&amp;Start</source>

@@ -13,7 +13,7 @@ namespace voltaro {
 namespace {
 
 // The alerts' and the dock menu's texts. The log's lines are written as they are, in English in
-// every language: the log file is searched and read by other tools.
+// every language: the log file is searched and read by other tools. So is the console's line.
 constexpr TranslatableText kNoBatteryTitle =
     VOLTARO_TRANSLATABLE("AppController", "No battery information is available for this system!");
 constexpr TranslatableText kNoBatteryMessage =

@@ -29,8 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${VOLTARO_DEBIAN_REVISION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The pictures are TIFF files, read through Qt's image format plugin.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins")
+# The pictures are TIFF files, read through Qt's image format plugin; Qt's own texts (dialog
+# buttons, the text fields' menus) come in the user's language from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, qt6-translations-l10n")
 
 # After CPack has installed into its staging folder: the Debian-only files.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)

@@ -1,6 +1,8 @@
 #include "VersionHistory.h"
 
 #include "PlistReader.h"
+#include "TextTemplate.h"
+#include "Translation.h"
 
 namespace voltaro {
 
@@ -20,15 +22,22 @@ std::string textWithCarriageReturns(const PlistValue& value) {
     return result;
 }
 
+//: A heading of the version history. %1: the version.
+constexpr TranslatableText kHeading = VOLTARO_TRANSLATABLE("VersionHistory", "Version %1");
+//: A heading of the version history. %1: the version, %2: its name.
+constexpr TranslatableText kNamedHeading = VOLTARO_TRANSLATABLE("VersionHistory", "Version %1 (%2)");
+//: Stands for a version the history does not give.
+constexpr TranslatableText kUnknownVersion = VOLTARO_TRANSLATABLE("VersionHistory", "unknown");
+
 std::string heading(const PlistDictionary& entry) {
     const PlistValue* version = entry.find("version");
-    std::string text = "Version ";
-    text += version != nullptr ? textWithCarriageReturns(*version) : std::string("unknown");
-    if (const PlistValue* name = entry.find("name")) {
-        text += " (";
-        text += textWithCarriageReturns(*name);
-        text += ')';
-    }
+    const std::string versionText =
+        version != nullptr ? textWithCarriageReturns(*version) : translatedText(kUnknownVersion);
+    std::string text;
+    if (const PlistValue* name = entry.find("name"))
+        text = fillTemplate(translatedText(kNamedHeading), {versionText, textWithCarriageReturns(*name)});
+    else
+        text = fillTemplate(translatedText(kHeading), {versionText});
     text += '\r';
     return text;
 }

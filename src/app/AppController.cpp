@@ -2,6 +2,8 @@
 
 #include "ChargeMath.h"
 #include "FixedDecimal.h"
+#include "TextTemplate.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,24 +13,38 @@ namespace voltaro {
 
 namespace {
 
-constexpr const char* kNoBatteryTitle = "No battery information is available for this system!";
-constexpr const char* kNoBatteryMessage = "Voltaro only runs on iBook and Powerbook computers.";
-constexpr const char* kQuitButton = "Quit";
+// The alerts' and the dock menu's texts. The log's lines are written as they are, in English in
+// every language: the log file is searched and read by other tools. So is the console's line.
+constexpr TranslatableText kNoBatteryTitle =
+    VOLTARO_TRANSLATABLE("AppController", "No battery information is available for this system!");
+constexpr TranslatableText kNoBatteryMessage =
+    VOLTARO_TRANSLATABLE("AppController", "Voltaro only runs on iBook and Powerbook computers.");
+constexpr TranslatableText kQuitButton = VOLTARO_TRANSLATABLE("AppController", "Quit");
 constexpr const char* kNoTimerMessage = "Fatal error: Cannot create NSTimer instance!";
-constexpr const char* kLogNotSavedTitle = "The Voltaro log file was not saved!";
-constexpr const char* kLogNotSavedMessage = "Make sure your home's Library folder privileges are correct.";
+constexpr TranslatableText kLogNotSavedTitle =
+    VOLTARO_TRANSLATABLE("AppController", "The Voltaro log file was not saved!");
+constexpr TranslatableText kLogNotSavedMessage =
+    VOLTARO_TRANSLATABLE("AppController", "Make sure your home's Library folder privileges are correct.");
+constexpr TranslatableText kNoBatteryInstalled =
+    VOLTARO_TRANSLATABLE("AppController", "No Battery Installed!");
+//: The time on battery in the tray menu. %1: hours, %2: minutes, always two digits.
+constexpr TranslatableText kRunningOnBattery =
+    VOLTARO_TRANSLATABLE("AppController", "Running on Battery since %1H:%2mn");
+//: %1: the charge in percent; "%%" is a percent sign.
+constexpr TranslatableText kCharge = VOLTARO_TRANSLATABLE("AppController", "Charge: %1%%");
+//: %1: the voltage, always with two decimals and a full stop ("12.00").
+constexpr TranslatableText kVoltage = VOLTARO_TRANSLATABLE("AppController", "Voltage: %1V");
+//: %1: the current in milliamperes.
+constexpr TranslatableText kAmperage = VOLTARO_TRANSLATABLE("AppController", "Amperage: %1mA");
 
-// printf-style formatting for the menu texts. Integer conversions do not depend on the
-// locale, so snprintf serves for them.
-template <typename... Values> std::string formatted(const char* format, Values... values) {
-    char text[96];
-    const int length = std::snprintf(text, sizeof text, format, values...);
-    return std::string(text, length > 0 ? std::min<std::size_t>(std::size_t(length), sizeof text - 1) : 0);
+std::string twoDigits(std::int32_t value) {
+    return value >= 0 && value < 10 ? "0" + std::to_string(value) : std::to_string(value);
 }
 
-// "Voltage: %.2fV" with a full stop whatever the locale, the exact binary value rounded.
-std::string voltageTitle(double volts) {
-    return "Voltage: " + fixedDecimal(volts, 2) + "V";
+// The voltage with two decimals and a full stop whatever the locale or language, the exact
+// binary value rounded.
+std::string voltageText(double volts) {
+    return fixedDecimal(volts, 2);
 }
 
 } // namespace
@@ -80,7 +96,8 @@ void AppController::loadImages() {
 bool AppController::awakeFromNib() {
     std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
     if (!snapshot) {
-        m_services.application.runCriticalAlert(kNoBatteryTitle, kNoBatteryMessage, kQuitButton);
+        m_services.application.runCriticalAlert(
+            translatedText(kNoBatteryTitle), translatedText(kNoBatteryMessage), translatedText(kQuitButton));
         m_services.application.terminate();
         return false;
     }
@@ -236,7 +253,9 @@ void AppController::restoreLog() {
 
 void AppController::saveLog() {
     if (!m_log.save())
-        m_services.application.runCriticalAlert(kLogNotSavedTitle, kLogNotSavedMessage, kQuitButton);
+        m_services.application.runCriticalAlert(translatedText(kLogNotSavedTitle),
+                                                translatedText(kLogNotSavedMessage),
+                                                translatedText(kQuitButton));
 }
 
 void AppController::showWelcomeWindow() {
@@ -308,20 +327,24 @@ std::optional<std::vector<DockMenuItem>> AppController::dockMenuFor(
 
     std::vector<DockMenuItem> menu;
     if (snapshot->batteryInstalled() == 0) {
-        menu.push_back({"No Battery Installed!"});
+        menu.push_back({translatedText(kNoBatteryInstalled)});
         return menu;
     }
     if (m_runningTime != -1) {
         const std::int32_t hours = m_runningTime / 3600;
         const std::int32_t minutes = (m_runningTime - hours * 3600) / 60;
-        menu.push_back({formatted("Running on Battery since %iH:%02imn", hours, minutes)});
+        menu.push_back(
+            {fillTemplate(translatedText(kRunningOnBattery), {std::to_string(hours), twoDigits(minutes)})});
         menu.push_back({"", true});
     }
     const std::int32_t percentage =
         chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity()));
-    menu.push_back({formatted("Charge: %i%%", percentage)});
-    menu.push_back({voltageTitle(static_cast<double>(static_cast<float>(snapshot->voltage())) / 1000.0)});
-    menu.push_back({formatted("Amperage: %imA", snapshot->amperage())});
+    // The numbers keep their one format in every language.
+    menu.push_back({fillTemplate(translatedText(kCharge), {std::to_string(percentage)})});
+    menu.push_back(
+        {fillTemplate(translatedText(kVoltage),
+                      {voltageText(static_cast<double>(static_cast<float>(snapshot->voltage())) / 1000.0)})});
+    menu.push_back({fillTemplate(translatedText(kAmperage), {std::to_string(snapshot->amperage())})});
     return menu;
 }
 

@@ -1,6 +1,7 @@
 #include "BatteryDetails.h"
 
 #include "TextTemplate.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +11,15 @@ namespace voltaro {
 
 namespace {
 
-constexpr const char* kPowerFormat = "Power: %1 W";
-constexpr const char* kHealthFormat = "Health: %1%%";
-constexpr const char* kHealthWithCyclesFormat = "Health: %1%% (%2 cycles)";
-constexpr const char* kHealthWithOneCycleFormat = "Health: %1%% (%2 cycle)";
+//: A line of the tray menu. %1: the power in watts, with one decimal.
+constexpr TranslatableText kPowerFormat = VOLTARO_TRANSLATABLE("BatteryDetails", "Power: %1 W");
+//: A line of the tray menu. %1: the battery's health in percent; "%%" is a percent sign.
+constexpr TranslatableText kHealthFormat = VOLTARO_TRANSLATABLE("BatteryDetails", "Health: %1%%");
+//: A line of the tray menu. %1: the battery's health in percent; "%%" is a percent sign; %n: the
+//: battery's charge cycles.
+constexpr TranslatableText kHealthWithCyclesFormat =
+    VOLTARO_TRANSLATABLE_COUNT("BatteryDetails", "Health: %1%% (%n cycles)");
+constexpr const char* kHealthWithOneCycleFormat = "Health: %1%% (%n cycle)";
 
 // The record of the battery whose values the menu shows: the first one installed.
 const BatteryRecord* batteryInUse(const BatteryPowerInfo& snapshot) {
@@ -29,11 +35,11 @@ std::optional<std::int64_t> valueInUse(const BatteryPowerInfo& snapshot, std::st
     return record != nullptr ? record->value(key) : std::nullopt;
 }
 
-// Milliwatts as watts with one decimal (half a tenth rounds up) and a full stop, whatever the
-// locale: whole-number arithmetic, no floating point to round twice.
-std::string wattsWithOneDecimal(std::int64_t milliwatts) {
+// Milliwatts as watts to a tenth, half a tenth rounding up: whole-number arithmetic, so that
+// the decimal written is exactly the tenths counted.
+double wattsToATenth(std::int64_t milliwatts) {
     const std::uint64_t tenths = (static_cast<std::uint64_t>(milliwatts) + 50) / 100;
-    return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
+    return static_cast<double>(tenths) / 10.0;
 }
 
 } // namespace
@@ -42,7 +48,8 @@ std::optional<std::string> powerLine(const BatteryPowerInfo& snapshot) {
     const std::optional<std::int64_t> milliwatts = valueInUse(snapshot, kPowerDrawKey);
     if (!milliwatts || *milliwatts <= 0)
         return std::nullopt;
-    return fillTemplate(kPowerFormat, {wattsWithOneDecimal(*milliwatts)});
+    return fillTemplate(translatedText(kPowerFormat),
+                        {localizedDecimal(wattsToATenth(*milliwatts), 1)});
 }
 
 std::optional<std::string> healthLine(const BatteryPowerInfo& snapshot) {
@@ -51,12 +58,12 @@ std::optional<std::string> healthLine(const BatteryPowerInfo& snapshot) {
     if (!full || !design || *full <= 0 || *design <= 0)
         return std::nullopt;
     const double percent = std::min(100.0, std::round(static_cast<double>(*full) * 100.0 / static_cast<double>(*design)));
-    const std::string health = std::to_string(static_cast<int>(percent));
+    const std::string health = localizedNumber(static_cast<int>(percent));
     const std::optional<std::int64_t> cycles = valueInUse(snapshot, kCycleCountKey);
     if (!cycles || *cycles < 0)
-        return fillTemplate(kHealthFormat, {health});
-    return fillTemplate(*cycles == 1 ? kHealthWithOneCycleFormat : kHealthWithCyclesFormat,
-                        {health, std::to_string(*cycles)});
+        return fillTemplate(translatedText(kHealthFormat), {health});
+    return fillTemplate(translatedCount(kHealthWithCyclesFormat, kHealthWithOneCycleFormat, *cycles),
+                        {health});
 }
 
 ChargeReading chargeReadingOf(const std::optional<BatteryPowerInfo>& snapshot, Date time) {

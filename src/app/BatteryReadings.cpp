@@ -3,6 +3,7 @@
 #include "BatteryDetails.h"
 #include "ChargeMath.h"
 #include "TextTemplate.h"
+#include "Translation.h"
 
 namespace voltaro {
 
@@ -10,30 +11,37 @@ namespace {
 
 // Every text of the menu lines and the tooltip. Each is one sentence with numbered
 // placeholders, so that a translation may order its parts as its language needs.
-constexpr const char* kLeftPhrase = "about %1 left";
-constexpr const char* kToFullPhrase = "about %1 to full";
-constexpr const char* kEstimatingPhrase = "estimating…";
-constexpr const char* kLeftLine = "About %1 left";
-constexpr const char* kToFullLine = "About %1 to full";
-constexpr const char* kEstimatingLine = "Estimating time left…";
-constexpr const char* kHoursAndMinutes = "%1 h %2 min";
-constexpr const char* kWholeHours = "%1 h";
-constexpr const char* kMinutes = "%1 min";
+//: The time left within a sentence (the tooltip, the battery warnings). %1: "2 h 10 min".
+constexpr TranslatableText kLeftPhrase = VOLTARO_TRANSLATABLE("BatteryReadings", "about %1 left");
+constexpr TranslatableText kToFullPhrase = VOLTARO_TRANSLATABLE("BatteryReadings", "about %1 to full");
+constexpr TranslatableText kEstimatingPhrase = VOLTARO_TRANSLATABLE("BatteryReadings", "estimating…");
+//: The time left as a line of the tray menu. %1: "2 h 10 min".
+constexpr TranslatableText kLeftLine = VOLTARO_TRANSLATABLE("BatteryReadings", "About %1 left");
+constexpr TranslatableText kToFullLine = VOLTARO_TRANSLATABLE("BatteryReadings", "About %1 to full");
+constexpr TranslatableText kEstimatingLine = VOLTARO_TRANSLATABLE("BatteryReadings", "Estimating time left…");
+//: A duration, short. %1: hours, %2: minutes.
+constexpr TranslatableText kHoursAndMinutes = VOLTARO_TRANSLATABLE("BatteryReadings", "%1 h %2 min");
+constexpr TranslatableText kWholeHours = VOLTARO_TRANSLATABLE("BatteryReadings", "%1 h");
+constexpr TranslatableText kMinutes = VOLTARO_TRANSLATABLE("BatteryReadings", "%1 min");
 constexpr const char* kToolTipName = "Voltaro";
-constexpr const char* kToolTipCharge = "Voltaro — %1%%";
-constexpr const char* kToolTipChargeAndTime = "Voltaro — %1%%, %2";
-constexpr const char* kToolTipNoBattery = "Voltaro — no battery installed";
+//: The tray icon's tooltip. %1: the charge in percent; "%%" is a percent sign.
+constexpr TranslatableText kToolTipCharge = VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — %1%%");
+//: The tray icon's tooltip. %1: the charge in percent, %2: the time left ("about 2 h 10 min left").
+constexpr TranslatableText kToolTipChargeAndTime =
+    VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — %1%%, %2");
+constexpr TranslatableText kToolTipNoBattery =
+    VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — no battery installed");
 
 } // namespace
 
 std::string durationText(std::chrono::seconds duration) {
     const long long minutes = std::max<long long>(1, (duration.count() + 30) / 60);
     if (minutes < 60)
-        return fillTemplate(kMinutes, {std::to_string(minutes)});
-    const std::string hours = std::to_string(minutes / 60);
+        return fillTemplate(translatedText(kMinutes), {localizedNumber(minutes)});
+    const std::string hours = localizedNumber(minutes / 60);
     if (minutes % 60 == 0)
-        return fillTemplate(kWholeHours, {hours});
-    return fillTemplate(kHoursAndMinutes, {hours, std::to_string(minutes % 60)});
+        return fillTemplate(translatedText(kWholeHours), {hours});
+    return fillTemplate(translatedText(kHoursAndMinutes), {hours, localizedNumber(minutes % 60)});
 }
 
 BatteryReadings::BatteryReadings(AppController& controller, PowerService& powerService, Clock& clock,
@@ -58,11 +66,11 @@ std::optional<std::string> BatteryReadings::timeLeftText() const {
     case TimeLeft::Kind::Nothing:
         break;
     case TimeLeft::Kind::Estimating:
-        return kEstimatingPhrase;
+        return translatedText(kEstimatingPhrase);
     case TimeLeft::Kind::ToEmpty:
-        return fillTemplate(kLeftPhrase, {durationText(left.duration)});
+        return fillTemplate(translatedText(kLeftPhrase), {durationText(left.duration)});
     case TimeLeft::Kind::ToFull:
-        return fillTemplate(kToFullPhrase, {durationText(left.duration)});
+        return fillTemplate(translatedText(kToFullPhrase), {durationText(left.duration)});
     }
     return std::nullopt;
 }
@@ -76,13 +84,13 @@ std::optional<std::vector<DockMenuItem>> BatteryReadings::menuFor(const std::opt
     case TimeLeft::Kind::Nothing:
         break;
     case TimeLeft::Kind::Estimating:
-        menu->push_back({kEstimatingLine});
+        menu->push_back({translatedText(kEstimatingLine)});
         break;
     case TimeLeft::Kind::ToEmpty:
-        menu->push_back({fillTemplate(kLeftLine, {durationText(left.duration)})});
+        menu->push_back({fillTemplate(translatedText(kLeftLine), {durationText(left.duration)})});
         break;
     case TimeLeft::Kind::ToFull:
-        menu->push_back({fillTemplate(kToFullLine, {durationText(left.duration)})});
+        menu->push_back({fillTemplate(translatedText(kToFullLine), {durationText(left.duration)})});
         break;
     }
     if (std::optional<std::string> power = powerLine(*snapshot))
@@ -96,12 +104,12 @@ std::string BatteryReadings::toolTipFor(const std::optional<BatteryPowerInfo>& s
     if (!snapshot)
         return kToolTipName;
     if (snapshot->batteryInstalled() == 0)
-        return kToolTipNoBattery;
+        return translatedText(kToolTipNoBattery);
     const std::string percent =
-        std::to_string(chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity())));
+        localizedNumber(chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity())));
     if (const std::optional<std::string> timeLeft = timeLeftText())
-        return fillTemplate(kToolTipChargeAndTime, {percent, *timeLeft});
-    return fillTemplate(kToolTipCharge, {percent});
+        return fillTemplate(translatedText(kToolTipChargeAndTime), {percent, *timeLeft});
+    return fillTemplate(translatedText(kToolTipCharge), {percent});
 }
 
 } // namespace voltaro

@@ -1,6 +1,8 @@
 #include "BatteryWarnings.h"
 
 #include "ChargeMath.h"
+#include "TextTemplate.h"
+#include "Translation.h"
 
 #include <algorithm>
 
@@ -8,36 +10,47 @@ namespace voltaro {
 
 namespace {
 
-// Every text a person reads, in one place.
-constexpr const char* kLowTitle = "Battery low";
-constexpr const char* kCriticalTitle = "Battery critically low";
-constexpr const char* kChargePrefix = "Charge: ";
-constexpr const char* kTimeLeftSeparator = " — ";
-constexpr const char* kPlugInNow = "Plug in the charger.";
-constexpr const char* kCountdownSuffix = " s — plug in the charger to cancel";
-constexpr const char* kReminderTitle = "Battery charged";
-constexpr const char* kReminderPrefix = "Charged to ";
-constexpr const char* kReminderSuffix = "% — unplug to spare the battery";
-constexpr const char* kFailurePrefix = "The system refused: ";
+// Every text a person reads, in one place, each a sentence with numbered placeholders.
+constexpr TranslatableText kLowTitle = VOLTARO_TRANSLATABLE("BatteryWarnings", "Battery low");
+constexpr TranslatableText kCriticalTitle = VOLTARO_TRANSLATABLE("BatteryWarnings", "Battery critically low");
+//: %1: the charge in percent; "%%" is a percent sign.
+constexpr TranslatableText kCharge = VOLTARO_TRANSLATABLE("BatteryWarnings", "Charge: %1%%");
+//: %1: the charge ("Charge: 9%"), %2: the time left ("about 25 min left").
+constexpr TranslatableText kChargeAndTimeLeft = VOLTARO_TRANSLATABLE("BatteryWarnings", "%1 — %2");
+constexpr TranslatableText kPlugInNow = VOLTARO_TRANSLATABLE("BatteryWarnings", "Plug in the charger.");
+constexpr TranslatableText kReminderTitle = VOLTARO_TRANSLATABLE("BatteryWarnings", "Battery charged");
+//: %1: the charge in percent; "%%" is a percent sign.
+constexpr TranslatableText kReminder =
+    VOLTARO_TRANSLATABLE("BatteryWarnings", "Charged to %1%% — unplug to spare the battery");
+//: %1: the system's own words, as it gives them.
+constexpr TranslatableText kFailure = VOLTARO_TRANSLATABLE("BatteryWarnings", "The system refused: %1");
 
-// What the countdown and a failure say, by action.
+// What the countdown and a failure say, by action. The countdown's %1 is the seconds left.
 struct ActionTexts {
     CriticalAction action;
-    const char* countdownPrefix;
-    const char* failureTitle;
+    TranslatableText countdown;
+    TranslatableText failureTitle;
 };
 constexpr ActionTexts kActionTexts[] = {
-    {CriticalAction::Suspend, "Suspending in ", "Could not suspend"},
-    {CriticalAction::Hibernate, "Hibernating in ", "Could not hibernate"},
-    {CriticalAction::HybridSleep, "Starting hybrid sleep in ", "Could not start hybrid sleep"},
-    {CriticalAction::PowerOff, "Powering off in ", "Could not power off"},
+    {CriticalAction::Suspend,
+     VOLTARO_TRANSLATABLE("BatteryWarnings", "Suspending in %1 s — plug in the charger to cancel"),
+     VOLTARO_TRANSLATABLE("BatteryWarnings", "Could not suspend")},
+    {CriticalAction::Hibernate,
+     VOLTARO_TRANSLATABLE("BatteryWarnings", "Hibernating in %1 s — plug in the charger to cancel"),
+     VOLTARO_TRANSLATABLE("BatteryWarnings", "Could not hibernate")},
+    {CriticalAction::HybridSleep,
+     VOLTARO_TRANSLATABLE("BatteryWarnings", "Starting hybrid sleep in %1 s — plug in the charger to cancel"),
+     VOLTARO_TRANSLATABLE("BatteryWarnings", "Could not start hybrid sleep")},
+    {CriticalAction::PowerOff,
+     VOLTARO_TRANSLATABLE("BatteryWarnings", "Powering off in %1 s — plug in the charger to cancel"),
+     VOLTARO_TRANSLATABLE("BatteryWarnings", "Could not power off")},
 };
 
 const ActionTexts& textsOf(CriticalAction action) {
     for (const ActionTexts& texts : kActionTexts)
         if (texts.action == action)
             return texts;
-    static constexpr ActionTexts kNone{CriticalAction::None, "", ""};
+    static constexpr ActionTexts kNone{CriticalAction::None, {"", ""}, {"", ""}};
     return kNone;
 }
 
@@ -158,19 +171,19 @@ void BatteryWarnings::cancelCountdown() {
 
 void BatteryWarnings::showBatteryNotice(bool critical, int percentage, bool withSound) {
     Notice notice;
-    notice.title = critical ? kCriticalTitle : kLowTitle;
-    notice.body = kChargePrefix + std::to_string(percentage) + "%";
+    notice.title = translatedText(critical ? kCriticalTitle : kLowTitle);
+    notice.body = fillTemplate(translatedText(kCharge), {localizedNumber(percentage)});
     if (m_timeLeft)
         if (const std::optional<std::string> timeLeft = m_timeLeft())
-            notice.body += kTimeLeftSeparator + *timeLeft;
+            notice.body = fillTemplate(translatedText(kChargeAndTimeLeft), {notice.body, *timeLeft});
     if (countingDown()) {
         notice.body += '\n';
-        notice.body += textsOf(m_settings.criticalAction).countdownPrefix + std::to_string(m_secondsLeft) +
-                       kCountdownSuffix;
+        notice.body += fillTemplate(translatedText(textsOf(m_settings.criticalAction).countdown),
+                                    {localizedNumber(m_secondsLeft)});
         notice.cancelable = true;
     } else if (critical) {
         notice.body += '\n';
-        notice.body += kPlugInNow;
+        notice.body += translatedText(kPlugInNow);
     }
     notice.urgency = critical ? NoticeUrgency::Critical : NoticeUrgency::Normal;
     notice.category = critical ? kErrorCategory : kWarningCategory;
@@ -236,8 +249,8 @@ void BatteryWarnings::countdownEnded() {
             if (!failure || alive.expired())
                 return;
             Notice notice;
-            notice.title = textsOf(action).failureTitle;
-            notice.body = kFailurePrefix + *failure;
+            notice.title = translatedText(textsOf(action).failureTitle);
+            notice.body = fillTemplate(translatedText(kFailure), {*failure});
             notice.urgency = NoticeUrgency::Critical;
             notice.category = kErrorCategory;
             m_services.notifier.show(NoticeSlot::Failure, notice);
@@ -265,8 +278,8 @@ void BatteryWarnings::remindWhenCharged(int percentage) {
         return;
     m_reminderArmed = false;
     Notice notice;
-    notice.title = kReminderTitle;
-    notice.body = kReminderPrefix + std::to_string(percentage) + kReminderSuffix;
+    notice.title = translatedText(kReminderTitle);
+    notice.body = fillTemplate(translatedText(kReminder), {localizedNumber(percentage)});
     notice.urgency = NoticeUrgency::Normal;
     notice.category = kDeviceCategory;
     m_services.notifier.show(NoticeSlot::Reminder, notice);

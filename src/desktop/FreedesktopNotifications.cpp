@@ -1,5 +1,6 @@
 #include "FreedesktopNotifications.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -15,8 +16,10 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kApplicationName = QStringLiteral("Voltaro");
 const QString kCancelKey = QStringLiteral("cancel");
-// The button's text.
-const QString kCancelLabel = QStringLiteral("Cancel");
+// The button's text, for servers that show buttons.
+QString cancelLabel() {
+    return QCoreApplication::translate("Notifications", "Cancel");
+}
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -135,7 +138,7 @@ void FreedesktopNotifications::send(NoticeSlot slot, const Notice& notice) {
         body = body.toHtmlEscaped();
     QStringList actions;
     if (notice.cancelable && m_capabilities.contains(QStringLiteral("actions")))
-        actions << kCancelKey << kCancelLabel;
+        actions << kCancelKey << cancelLabel();
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(urgencyByte(notice.urgency)));
     if (!notice.category.empty())

@@ -1,5 +1,7 @@
 #include "LogindPowerActions.h"
 
+#include "Translation.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 
@@ -14,7 +16,9 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.login1");
 const QString kPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
-constexpr const char* kNoConnection = "Voltaro has no connection to systemd-logind";
+// Told after "The system refused: " in the failure's notice.
+constexpr TranslatableText kNoConnection =
+    VOLTARO_TRANSLATABLE("LogindPowerActions", "Voltaro has no connection to systemd-logind");
 
 struct Method {
     CriticalAction action;
@@ -43,7 +47,7 @@ void LogindPowerActions::perform(CriticalAction action, Done done) {
     if (method == kMethods.end())
         return done(std::nullopt); // nothing to do, and nothing failed
     if (connection == nullptr || !connection->isConnected())
-        return done(std::string(kNoConnection));
+        return done(translatedText(kNoConnection));
     QDBusMessage call = managerCall(method->perform);
     call << false; // not interactive: no password prompt for a machine about to die
     auto* watcher = new QDBusPendingCallWatcher(connection->asyncCall(call, kActionTimeoutMs), this);

@@ -2,6 +2,7 @@
 
 #include "BuildLine.h"
 #include "InfoDictionary.h"
+#include "Translation.h"
 #include "VeskVersioning.h"
 
 #include <QCommandLineOption>
@@ -82,16 +83,24 @@ CommandLineRequest parseCommandLine(const QStringList& arguments) {
 }
 
 QString commandLineHelp(const QString& programName) {
-    return QStringLiteral(
-               "Usage: %1 [options]\n"
-               "Shows the battery's charge in the window and tray icon and logs every power event.\n"
-               "\n"
-               "Options:\n"
-               "  -h, --help     Show this help and exit.\n"
-               "  -v, --version  Show the version and build and exit.\n"
-               "\n"
-               "Qt's standard options (-platform, -style, -session and others) are passed on to Qt.\n")
-        .arg(programName);
+    // The help is printed before the application object exists: its texts are translated
+    // through support's translator, which the program sets up first.
+    const auto text = [](const TranslatableText& english) {
+        return QString::fromStdString(translatedText(english));
+    };
+    //: %1: the program's name, as it was started.
+    const QString usage = text(VOLTARO_TRANSLATABLE("CommandLine", "Usage: %1 [options]")).arg(programName);
+    const QString purpose = text(VOLTARO_TRANSLATABLE(
+        "CommandLine", "Shows the battery's charge in the window and tray icon and logs every power event."));
+    const QString options = text(VOLTARO_TRANSLATABLE("CommandLine", "Options:"));
+    const QString help = text(VOLTARO_TRANSLATABLE("CommandLine", "Show this help and exit."));
+    const QString version = text(VOLTARO_TRANSLATABLE("CommandLine", "Show the version and build and exit."));
+    const QString qtOptions = text(VOLTARO_TRANSLATABLE(
+        "CommandLine",
+        "Qt's standard options (-platform, -style, -session and others) are passed on to Qt."));
+    return usage + QLatin1Char('\n') + purpose + QStringLiteral("\n\n") + options +
+           QStringLiteral("\n  -h, --help     ") + help + QStringLiteral("\n  -v, --version  ") + version +
+           QStringLiteral("\n\n") + qtOptions + QLatin1Char('\n');
 }
 
 QString versionText(const ApplicationBundle* bundle) {

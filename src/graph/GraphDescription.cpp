@@ -106,6 +106,39 @@ bool isCharging(const GraphSample& sample) {
 
 } // namespace
 
+GraphDescriptionWords GraphDescriptionWords::inUserLanguage() {
+    GraphDescriptionWords words;
+    if (textTranslator() == nullptr)
+        return words;
+    // Each English default is the text its translation is found by.
+    using G = GraphDescriptionWords;
+    constexpr std::string G::*kWords[] = {&G::noSamples,
+                                          &G::oneSample,
+                                          &G::oneSampleCharging,
+                                          &G::summary,
+                                          &G::summaryWithoutCharge,
+                                          &G::span,
+                                          &G::oneHour,
+                                          &G::hours,
+                                          &G::oneMinute,
+                                          &G::minutes,
+                                          &G::oneSecond,
+                                          &G::seconds,
+                                          &G::hoursAndMinutes,
+                                          &G::percent,
+                                          &G::elapsed,
+                                          &G::charging,
+                                          &G::chargingManyTimes,
+                                          &G::period,
+                                          &G::periodToNow,
+                                          &G::listSeparator,
+                                          &G::lastListSeparator,
+                                          &G::end};
+    for (std::string G::*word : kWords)
+        words.*word = translatedText({"GraphDescription", (words.*word).c_str()});
+    return words;
+}
+
 std::string describeHistory(const SampleHistory& history, const GraphDescriptionWords& words) {
     const std::int32_t count = history.sampleCount();
     if (count == 0)

@@ -1,47 +1,64 @@
 #pragma once
 
 #include "SampleHistory.h"
+#include "Translation.h"
 
 #include <string>
 
 namespace voltaro {
 
 // The words of the graph's description, all in this one place. Each "%1" to "%5" stands for a
-// value filled in. The defaults are English; a translation gives a filled-in copy of its own.
+// value filled in. The defaults are English; inUserLanguage() gives them in the user's language.
 struct GraphDescriptionWords {
-    std::string noSamples = "No charge recorded yet.";
-    // %1: the charge.
-    std::string oneSample = "Now %1.";
-    std::string oneSampleCharging = "Now %1, charging.";
-    // %1: the span, %2: the charge at its start, %3: now, %4: the highest, %5: the lowest.
-    std::string summary = "%1: from %2 to %3, highest %4, lowest %5";
-    // A history whose charges are all unreadable (not a number). %1: the span.
-    std::string summaryWithoutCharge = "%1: no charge readings";
-    // %1: the time, as "3 hours" or "2 hours 30 minutes".
-    std::string span = "Last %1";
-    std::string oneHour = "1 hour";
-    std::string hours = "%1 hours";
-    std::string oneMinute = "1 minute";
-    std::string minutes = "%1 minutes";
-    std::string oneSecond = "1 second";
-    std::string seconds = "%1 seconds";
-    // %1: hours, %2: minutes.
-    std::string hoursAndMinutes = "%1 %2";
-    // %1: a whole percentage.
-    std::string percent = "%1%";
-    // A time on the graph's time axis, since its start. %1: hours, %2: minutes, two digits.
-    std::string elapsed = "%1:%2";
-    // %1: the charging periods, as a list.
-    std::string charging = ", charging %1";
-    // %1: how many periods, %2: the last one.
-    std::string chargingManyTimes = ", charging %1 times, last %2";
-    // %1: its start, %2: its end.
-    std::string period = "from %1 to %2";
-    // A period that lasts to the newest record. %1: its start.
-    std::string periodToNow = "since %1";
-    std::string listSeparator = ", ";
-    std::string lastListSeparator = " and ";
-    std::string end = ".";
+    // The texts are marked for the translation tools under the context "GraphDescription"; the
+    // "//:" comments reach the translators.
+    std::string noSamples = VOLTARO_TRANSLATABLE("GraphDescription", "No charge recorded yet.").text;
+    //: The graph holds one record. %1: the charge ("42%").
+    std::string oneSample = VOLTARO_TRANSLATABLE("GraphDescription", "Now %1.").text;
+    //: The graph holds one record. %1: the charge ("42%").
+    std::string oneSampleCharging = VOLTARO_TRANSLATABLE("GraphDescription", "Now %1, charging.").text;
+    //: %1: the span ("Last 3 hours"), %2: the charge at its start, %3: now, %4: the highest,
+    //: %5: the lowest.
+    std::string summary =
+        VOLTARO_TRANSLATABLE("GraphDescription", "%1: from %2 to %3, highest %4, lowest %5").text;
+    //: A history whose charges are all unreadable. %1: the span ("Last 3 hours").
+    std::string summaryWithoutCharge =
+        VOLTARO_TRANSLATABLE("GraphDescription", "%1: no charge readings").text;
+    //: The time the graph spans. %1: the time, as "3 hours" or "2 hours 30 minutes".
+    std::string span = VOLTARO_TRANSLATABLE("GraphDescription", "Last %1").text;
+    std::string oneHour = VOLTARO_TRANSLATABLE("GraphDescription", "1 hour").text;
+    //: %1: hours, 2 or more.
+    std::string hours = VOLTARO_TRANSLATABLE("GraphDescription", "%1 hours").text;
+    std::string oneMinute = VOLTARO_TRANSLATABLE("GraphDescription", "1 minute").text;
+    //: %1: minutes, 0 or 2 to 59.
+    std::string minutes = VOLTARO_TRANSLATABLE("GraphDescription", "%1 minutes").text;
+    std::string oneSecond = VOLTARO_TRANSLATABLE("GraphDescription", "1 second").text;
+    //: %1: seconds, 0 or 2 to 59.
+    std::string seconds = VOLTARO_TRANSLATABLE("GraphDescription", "%1 seconds").text;
+    //: A time of hours and minutes. %1: the hours ("2 hours"), %2: the minutes ("30 minutes").
+    std::string hoursAndMinutes = VOLTARO_TRANSLATABLE("GraphDescription", "%1 %2").text;
+    //: %1: a whole percentage.
+    std::string percent = VOLTARO_TRANSLATABLE("GraphDescription", "%1%").text;
+    //: A time on the graph's time axis, since its start. %1: hours, %2: minutes, two digits.
+    std::string elapsed = VOLTARO_TRANSLATABLE("GraphDescription", "%1:%2").text;
+    //: Follows the summary. %1: the charging periods, as a list ("from 1:10 to 1:40").
+    std::string charging = VOLTARO_TRANSLATABLE("GraphDescription", ", charging %1").text;
+    //: Follows the summary. %1: how many periods, 4 or more, %2: the last one.
+    std::string chargingManyTimes =
+        VOLTARO_TRANSLATABLE("GraphDescription", ", charging %1 times, last %2").text;
+    //: A charging period. %1: its start, %2: its end ("1:10").
+    std::string period = VOLTARO_TRANSLATABLE("GraphDescription", "from %1 to %2").text;
+    //: A charging period that lasts to the newest record. %1: its start ("1:10").
+    std::string periodToNow = VOLTARO_TRANSLATABLE("GraphDescription", "since %1").text;
+    //: Between the charging periods of a list but the last two.
+    std::string listSeparator = VOLTARO_TRANSLATABLE("GraphDescription", ", ").text;
+    //: Between the last two charging periods of a list.
+    std::string lastListSeparator = VOLTARO_TRANSLATABLE("GraphDescription", " and ").text;
+    //: Ends the description.
+    std::string end = VOLTARO_TRANSLATABLE("GraphDescription", ".").text;
+
+    // The words in the user's language: the English ones while no translation is in use.
+    static GraphDescriptionWords inUserLanguage();
 };
 
 // What a sighted reader sees in the graph, as one sentence for a screen reader: the time the

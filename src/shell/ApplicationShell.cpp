@@ -70,7 +70,8 @@ int ApplicationShell::run() {
             QMainWindow* window = m_mainWindow.window();
             QMessageBox::warning(window != nullptr && window->isVisible() ? window : nullptr, title, message);
         });
-    m_trayStartAtLoginAction = std::make_unique<QAction>(QStringLiteral("Start at Login"));
+    m_trayStartAtLoginAction =
+        std::make_unique<QAction>(QCoreApplication::translate("TrayMenu", "Start at Login"));
     m_startAtLogin->attach(m_trayStartAtLoginAction.get(), m_trayIcon->menu());
     m_trayIcon->setStartAtLoginAction(m_trayStartAtLoginAction.get());
 
@@ -88,7 +89,8 @@ int ApplicationShell::run() {
         m_bundle, m_preferences, m_powerService, m_timerFactory, m_powerNotifications,
         [this] { return m_trayIcon->systemTrayIcon(); }, [this] { return m_readings->timeLeftText(); });
     m_controller->setReadingListeners({m_readings.get(), &m_warnings->warnings()});
-    m_trayPreferencesAction = std::make_unique<QAction>(QStringLiteral("Preferences…"));
+    m_trayPreferencesAction =
+        std::make_unique<QAction>(QCoreApplication::translate("TrayMenu", "Preferences…"));
     QObject::connect(m_trayPreferencesAction.get(), &QAction::triggered, [this] { m_warnings->showPreferences(); });
     m_trayIcon->setPreferencesAction(m_trayPreferencesAction.get());
     // The menu bar and the print dialog's parent come with the window, when it is first shown.

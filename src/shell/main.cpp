@@ -1,6 +1,7 @@
 #include "ApplicationShell.h"
 #include "QtBundle.h"
 #include "QtCommandLine.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 
@@ -14,11 +15,19 @@ QString programVersion() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The user's language before anything is said, --help included; in English nothing is
+    // loaded or even looked for.
+    const std::unique_ptr<voltaro::QtTranslations> translations = voltaro::QtTranslations::forUser();
+    if (translations)
+        translations->useForTexts();
+
     // --help, --version and a wrong argument are answered before Qt connects to a display.
     if (const std::optional<int> exitStatus = voltaro::handleCommandLine(argc, argv, programVersion))
         return *exitStatus;
 
     QApplication application(argc, argv);
+    if (translations)
+        translations->installInApplication();
     QApplication::setOrganizationName(QStringLiteral("Vesk"));
     QApplication::setApplicationName(QStringLiteral("Voltaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Voltaro"));

@@ -23,7 +23,8 @@ void QtGraphAccessible::historyChanged(GraphView& view) {
 QString QtGraphAccessible::text(QAccessible::Text type) const {
     if (type == QAccessible::Description) {
         view()->m_descriptionRead = true;
-        return QString::fromStdString(describeHistory(view()->history()));
+        return QString::fromStdString(
+            describeHistory(view()->history(), GraphDescriptionWords::inUserLanguage()));
     }
     return QAccessibleWidget::text(type);
 }

@@ -1,5 +1,8 @@
 #include "WebUpdate.h"
 
+#include "TextTemplate.h"
+#include "Translation.h"
+
 namespace voltaro {
 
 namespace {
@@ -26,6 +29,18 @@ std::string shortened(std::string text, std::size_t maximum) {
     }
     return text;
 }
+
+// The alerts' texts. %1: the program's name; %2: the version offered.
+constexpr TranslatableText kUpToDateTitle =
+    VOLTARO_TRANSLATABLE("WebUpdate", "Your %1 application is up-to-date!");
+constexpr TranslatableText kUpToDateMessage =
+    VOLTARO_TRANSLATABLE("WebUpdate", "There is no new version available.");
+constexpr TranslatableText kNewVersionTitle =
+    VOLTARO_TRANSLATABLE("WebUpdate", "A new version of %1 is available!");
+constexpr TranslatableText kNewVersionMessage =
+    VOLTARO_TRANSLATABLE("WebUpdate", "Do you want to download %1 %2 now?");
+constexpr TranslatableText kYesButton = VOLTARO_TRANSLATABLE("WebUpdate", "Yes");
+constexpr TranslatableText kLaterButton = VOLTARO_TRANSLATABLE("WebUpdate", "Later");
 
 bool isWebAddress(const ParsedURL& url) {
     return url.scheme() == "http" || url.scheme() == "https";
@@ -74,8 +89,8 @@ bool WebUpdate::checkForNewVersion(bool quiet) {
     if (offered && running && *offered == *running) {
         if (!quiet)
             m_services.alerts.runInformationalAlert(
-                {"Your " + *executableName + " application is up-to-date!",
-                 "There is no new version available.",
+                {fillTemplate(translatedText(kUpToDateTitle), {*executableName}),
+                 translatedText(kUpToDateMessage),
                  {}});
         return true;
     }
@@ -85,10 +100,11 @@ bool WebUpdate::checkForNewVersion(bool quiet) {
 
 void WebUpdate::offerDownload(const std::string& executable, const PlistDictionary& document) {
     const InformationalAlert alert{
-        "A new version of " + executable + " is available!",
-        "Do you want to download " + executable + " " +
-            shortened(describe(document.find("applicationVersion")), kLongestVersionShown) + " now?",
-        {"Yes", "Later"}};
+        fillTemplate(translatedText(kNewVersionTitle), {executable}),
+        fillTemplate(
+            translatedText(kNewVersionMessage),
+            {executable, shortened(describe(document.find("applicationVersion")), kLongestVersionShown)}),
+        {translatedText(kYesButton), translatedText(kLaterButton)}};
     if (m_services.alerts.runInformationalAlert(alert) != 0)
         return;
     const std::string* downloadAddress = document.findString("applicationDownloadURL");

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPointer>
@@ -14,21 +15,21 @@ namespace voltaro {
 
 namespace {
 
-// What the action list says, in one place.
+// What the action list says, in one place, with the texts of PreferencesWindow.ui.
 QString actionTitle(CriticalAction action) {
     switch (action) {
     case CriticalAction::None:
         break;
     case CriticalAction::Suspend:
-        return QStringLiteral("Suspend");
+        return QCoreApplication::translate("PreferencesWindow", "Suspend");
     case CriticalAction::Hibernate:
-        return QStringLiteral("Hibernate");
+        return QCoreApplication::translate("PreferencesWindow", "Hibernate");
     case CriticalAction::HybridSleep:
-        return QStringLiteral("Hybrid sleep");
+        return QCoreApplication::translate("PreferencesWindow", "Hybrid sleep");
     case CriticalAction::PowerOff:
-        return QStringLiteral("Power off");
+        return QCoreApplication::translate("PreferencesWindow", "Power off");
     }
-    return QStringLiteral("Do nothing");
+    return QCoreApplication::translate("PreferencesWindow", "Do nothing");
 }
 
 QString keyOf(CriticalAction action) {

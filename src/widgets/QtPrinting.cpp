@@ -3,6 +3,7 @@
 #include "GraphView.h"
 #include "QtLogTextView.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -45,8 +46,8 @@ QPrinter& QtPrinting::sharedPrinter() {
 void QtPrinting::printView(PrintView view) {
     QPrinter& printer = sharedPrinter();
     QPrintDialog dialog(&printer, m_dialogParent);
-    dialog.setWindowTitle(view == PrintView::Log ? QStringLiteral("Print Log")
-                                                 : QStringLiteral("Print Graph"));
+    dialog.setWindowTitle(view == PrintView::Log ? QCoreApplication::translate("Printing", "Print Log")
+                                                 : QCoreApplication::translate("Printing", "Print Graph"));
     if (view == PrintView::Graph)
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false); // always one page
     if (dialog.exec() != QDialog::Accepted)

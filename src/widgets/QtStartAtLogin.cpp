@@ -3,6 +3,7 @@
 #include "XdgAutostartEntry.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,9 @@ namespace voltaro {
 
 namespace {
 
-const QString kAlertTitle = QStringLiteral("Start at Login");
+QString alertTitle() {
+    return QCoreApplication::translate("StartAtLogin", "Start at Login");
+}
 
 } // namespace
 
@@ -46,7 +49,8 @@ bool QtStartAtLogin::isOn() const {
 
 bool QtStartAtLogin::writeEntry(QString* error) const {
     if (!QDir().mkpath(m_folder)) {
-        *error = QStringLiteral("the folder %1 cannot be created").arg(m_folder);
+        //: Completes "its autostart entry ... could not be written (%2)". %1: the folder.
+        *error = QCoreApplication::translate("StartAtLogin", "the folder %1 cannot be created").arg(m_folder);
         return false;
     }
     // A new file beside the old one, renamed over it: never half an entry.
@@ -68,22 +72,28 @@ void QtStartAtLogin::setOn(bool on) {
         return;
     case AutostartChange::Write:
         if (!writeEntry(&error))
-            m_alert(kAlertTitle,
-                    QStringLiteral(
+            m_alert(alertTitle(),
+                    //: %1: the entry's file, %2: why it could not be written.
+                    QCoreApplication::translate(
+                        "StartAtLogin",
                         "Voltaro cannot start at login: its autostart entry %1 could not be written (%2).")
                         .arg(m_entryPath, error));
         return;
     case AutostartChange::Remove:
         if (QFile file(m_entryPath); !file.remove())
-            m_alert(kAlertTitle,
-                    QStringLiteral(
+            m_alert(alertTitle(),
+                    //: %1: the entry's file, %2: why it could not be removed.
+                    QCoreApplication::translate(
+                        "StartAtLogin",
                         "Voltaro still starts at login: its autostart entry %1 could not be removed (%2).")
                         .arg(m_entryPath, file.errorString()));
         return;
     case AutostartChange::RefuseForeign:
-        m_alert(kAlertTitle,
-                QStringLiteral("The autostart entry %1 was not written by Voltaro, so Voltaro leaves "
-                               "it as it is. Your desktop's startup settings can change or remove it.")
+        m_alert(alertTitle(),
+                //: %1: the entry's file.
+                QCoreApplication::translate(
+                    "StartAtLogin", "The autostart entry %1 was not written by Voltaro, so Voltaro leaves "
+                                    "it as it is. Your desktop's startup settings can change or remove it.")
                     .arg(m_entryPath));
         return;
     }

@@ -1,5 +1,7 @@
 #include "QtTrayIcon.h"
 
+#include <QCoreApplication>
+
 namespace voltaro {
 
 namespace {
@@ -23,10 +25,11 @@ void setVisibleIfChanged(QAction* action, bool visible) {
 
 } // namespace
 
-QtTrayIcon::QtTrayIcon(std::function<void()> showMainWindow, std::function<void()> quit, DockMenuSource dockMenu,
-                       std::function<void()> showAbout)
-    : m_showAction(QStringLiteral("Show Voltaro")), m_aboutAction(QStringLiteral("About Voltaro")),
-      m_quitAction(QStringLiteral("Quit")), m_dockMenu(std::move(dockMenu)) {
+QtTrayIcon::QtTrayIcon(std::function<void()> showMainWindow, std::function<void()> quit,
+                       DockMenuSource dockMenu, std::function<void()> showAbout)
+    : m_showAction(QCoreApplication::translate("TrayMenu", "Show Voltaro")),
+      m_aboutAction(QCoreApplication::translate("TrayMenu", "About Voltaro")),
+      m_quitAction(QCoreApplication::translate("TrayMenu", "Quit")), m_dockMenu(std::move(dockMenu)) {
     m_trayIcon.setToolTip(QString::fromUtf8(kToolTip));
     QObject::connect(&m_showAction, &QAction::triggered, showMainWindow);
     QObject::connect(&m_quitAction, &QAction::triggered, std::move(quit));

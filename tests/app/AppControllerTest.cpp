@@ -1,5 +1,6 @@
 #include "AppController.h"
 
+#include "FixedTextTranslator.h"
 #include "GermanLocale.h"
 #include "RecordingControllerServices.h"
 
@@ -1034,6 +1035,43 @@ TEST_F(AppControllerTest, VoltageKeepsAFullStopUnderAGermanLocale) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(*menu, (std::vector<DockMenuItem>{item("Charge: 50%"), item("Voltage: 12.35V"),
                                                 item("Amperage: -900mA")}));
+}
+
+TEST_F(AppControllerTest, ATranslationChangesTheMenusWordsAndTheAlertsButNeitherTheNumbersNorTheLog) {
+    FixedTextTranslator translation;
+    fileSystem.addDirectory("/home/user/Library");
+    fileSystem.addDirectory("/home/user/Library/Logs");
+    translation.add("AppController", "Running on Battery since %1H:%2mn", "Im Akkubetrieb seit %1:%2 Std.");
+    translation.add("AppController", "Charge: %1%%", "Ladestand: %1 %");
+    translation.add("AppController", "Voltage: %1V", "Spannung: %1V");
+    translation.add("AppController", "No Battery Installed!", "Kein Akku eingesetzt!");
+    translation.add("AppController", "The Voltaro log file was not saved!", "Nicht gespeichert!");
+    translation.add("AppController", "Quit", "Beenden");
+
+    launch(kOnBattery);
+    timers.fire(745);
+    power.setAnswer(battery(Installed, 60, 80));
+    // The numbers keep the one format they have in English: the translator's decimal comma
+    // and thousands separator are not asked; a text the translation lacks stays English.
+    EXPECT_EQ(controller->applicationDockMenu(),
+              (std::vector<DockMenuItem>{item("Im Akkubetrieb seit 1:02 Std."), kMenuSeparator,
+                                         item("Ladestand: 75 %"), item("Spannung: 12.00V"),
+                                         item("Amperage: -900mA")}));
+    power.setAnswer(kNoBattery);
+    EXPECT_EQ(controller->applicationDockMenu(), (std::vector<DockMenuItem>{item("Kein Akku eingesetzt!")}));
+
+    // The log is English in every language; a failed save alerts in the user's.
+    power.setAnswer(kNoBattery);
+    controller->updateTimer();
+    fileSystem.failAt(kLogFile);
+    controller->applicationWillTerminate();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"--- Voltaro started",
+                                                    "--- Running on battery (current charge = 75%)",
+                                                    "Battery removed", "--- Voltaro terminated"}));
+    EXPECT_EQ(
+        application.alerts,
+        (std::vector<std::string>{
+            "Nicht gespeichert!|Make sure your home's Library folder privileges are correct.|Beenden"}));
 }
 
 TEST_F(AppControllerTest, PrintClearLogAndClearGraphAreEnabledExactlyWhileTheWindowIsVisible) {

@@ -1,6 +1,7 @@
 #include "BatteryReadings.h"
 
 #include "BatteryDetails.h"
+#include "FixedTextTranslator.h"
 #include "RecordingControllerServices.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,31 @@ TEST(BatteryDetailsTest, DurationsReadInHoursAndMinutesToTheNearestMinute) {
                           {25 * 3600, "25 h"}};
     for (const Case& c : cases)
         EXPECT_EQ(durationText(std::chrono::seconds(c.seconds)), c.text) << c.seconds;
+}
+
+TEST(BatteryDetailsTest, ATranslationGivesTheWordsThePluralAndTheNumbersTheUsersFormat) {
+    FixedTextTranslator translation;
+    translation.add("BatteryDetails", "Power: %1 W", "Leistung: %1 W");
+    translation.addCounted("BatteryDetails", "Health: %1%% (%n cycles)", "Zustand: %1 % (%n Zyklus)",
+                           "Zustand: %1 % (%n Zyklen)");
+    translation.add("BatteryReadings", "%1 h %2 min", "%1 Std. %2 Min.");
+    BatteryRecord record = battery(Installed, 40000000);
+    record.set(kPowerDrawKey, 12345);
+    EXPECT_EQ(powerLine(snapshotOf(record)), "Leistung: 12,3 W");
+    struct Case {
+        std::int64_t cycles;
+        const char* health;
+    };
+    for (const Case& c : {Case{1, "Zustand: 88 % (1 Zyklus)"}, Case{0, "Zustand: 88 % (0 Zyklen)"},
+                          Case{1412, "Zustand: 88 % (1.412 Zyklen)"}}) {
+        record.set(kCycleCountKey, c.cycles);
+        EXPECT_EQ(healthLine(snapshotOf(record)), c.health) << c.cycles;
+    }
+    // Untranslated texts stay English, their numbers in the user's format all the same.
+    record.set(kCycleCountKey, -1);
+    EXPECT_EQ(healthLine(snapshotOf(record)), "Health: 88%");
+    EXPECT_EQ(durationText(std::chrono::minutes(25 * 60 + 10)), "25 Std. 10 Min.");
+    EXPECT_EQ(durationText(std::chrono::minutes(1200 * 60)), "1.200 h");
 }
 
 // --- The tray's readings -------------------------------------------------------------------

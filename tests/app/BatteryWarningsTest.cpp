@@ -1,5 +1,6 @@
 #include "BatteryWarnings.h"
 
+#include "FixedTextTranslator.h"
 #include "ManualTimer.h"
 #include "RecordingWarningNotifier.h"
 #include "ScriptedPowerActions.h"
@@ -229,6 +230,39 @@ TEST_F(BatteryWarningsTest, NoticesCarryUrgencyCategorySoundAndTheTimeLeft) {
     EXPECT_EQ(notifier.events[1].notice,
               (Notice{"Battery critically low", "Charge: 5% — about 25 min left\nPlug in the charger.",
                       NoticeUrgency::Critical, "device.error", "battery-caution", false}));
+}
+
+TEST_F(BatteryWarningsTest, TranslatedNoticesPutTheirPartsInTheTranslationsOrder) {
+    FixedTextTranslator translation;
+    translation.add("BatteryWarnings", "Battery critically low", "Akku fast leer");
+    translation.add("BatteryWarnings", "Charge: %1%%", "Ladestand: %1 %");
+    translation.add("BatteryWarnings", "%1 — %2", "%2 (%1)");
+    translation.add("BatteryWarnings", "Hibernating in %1 s — plug in the charger to cancel",
+                    "Ruhezustand in %1 s – zum Abbrechen das Netzteil anschließen");
+    translation.add("BatteryWarnings", "Could not hibernate", "Ruhezustand nicht möglich");
+    translation.add("BatteryWarnings", "The system refused: %1", "Das System hat abgelehnt: %1");
+    translation.add("BatteryWarnings", "Charged to %1%% — unplug to spare the battery", "%1 % geladen");
+    WarningSettings settings;
+    settings.criticalAction = CriticalAction::Hibernate;
+    settings.chargeReminder = true;
+    auto warnings = make(settings, [] { return std::optional<std::string>("noch etwa 25 Min."); });
+    poll(*warnings, onBattery(12));
+    poll(*warnings, onBattery(5));
+    ASSERT_EQ(notifier.events.size(), 1u);
+    EXPECT_EQ(notifier.events[0].notice.title, "Akku fast leer");
+    EXPECT_EQ(
+        notifier.events[0].notice.body,
+        "noch etwa 25 Min. (Ladestand: 5 %)\nRuhezustand in 60 s – zum Abbrechen das Netzteil anschließen");
+
+    // A system's refusal keeps the system's own words; a text without a translation stays English.
+    actions.failure = "Access denied";
+    timers.advance(seconds(60));
+    EXPECT_EQ(notifier.onScreen.at(NoticeSlot::Failure).title, "Ruhezustand nicht möglich");
+    EXPECT_EQ(notifier.onScreen.at(NoticeSlot::Failure).body, "Das System hat abgelehnt: Access denied");
+    EXPECT_EQ(notifier.onScreen.at(NoticeSlot::Battery).body,
+              "noch etwa 25 Min. (Ladestand: 5 %)\nPlug in the charger.");
+    poll(*warnings, plugged(100));
+    EXPECT_EQ(notifier.onScreen.at(NoticeSlot::Reminder).body, "100 % geladen");
 }
 
 // --- The critical action -----------------------------------------------------------------

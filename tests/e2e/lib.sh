@@ -14,6 +14,10 @@ export VOLTARO_POWER_SUPPLY_ROOT=$E2E_TREE
 LOG_FILE=$HOME/Library/Logs/Voltaro.log
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+# English, the language the tests read, whatever the caller's: a test that runs Voltaro in
+# another language sets LANGUAGE and LANG itself.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 # No session bus unless a test starts its own: a desktop's tray (StatusNotifierItem) lives there.
 unset DBUS_SESSION_BUS_ADDRESS
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -110,6 +114,51 @@ start_accessibility_bus() {
 # screen_reader COMMAND...: what a screen reader reads of Voltaro (screen-reader.py).
 screen_reader() {
     /usr/bin/python3 "$E2E_DIR/screen-reader.py" "$@"
+}
+
+# start_tray_host: trayer docked at the top right, growing with the icons it holds.
+start_tray_host() {
+    trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
+        >"$E2E_WORK/trayer.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --class trayer >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "trayer did not start: $(cat "$E2E_WORK/trayer.log")"
+}
+
+# voltaro_windows: Voltaro's visible top-level windows, one "id width height" a line.
+voltaro_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --class voltaro 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        echo "$id $WIDTH $HEIGHT"
+    done
+}
+
+# tray_icon_window: the id of Voltaro's icon in the tray, the one small window it has.
+tray_icon_window() {
+    local id width height
+    for _ in $(seq 100); do
+        while read -r id width height; do
+            if [ "$width" -le 64 ] && [ "$height" -le 64 ]; then
+                echo "$id"
+                return 0
+            fi
+        done < <(voltaro_windows)
+        sleep 0.1
+    done
+    fail "no tray icon of Voltaro; its windows: $(voltaro_windows | tr '\n' ';')"
+}
+
+# wait_for_more_windows COUNT_BEFORE: waits until Voltaro shows more windows than before.
+wait_for_more_windows() {
+    for _ in $(seq 100); do
+        [ "$(voltaro_windows | wc -l)" -gt "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "nothing popped up; Voltaro's windows: $(voltaro_windows | tr '\n' ';')"
 }
 
 # start_sni_watcher: a desktop's tray as StatusNotifierItem hosts make it (sni-host.py), on

@@ -16,51 +16,6 @@ mkdir -p "$HOME/Library/Logs" "$XDG_CONFIG_HOME/Vesk"
 : >"$LOG_FILE"
 printf '[General]\nstatisticsWindow=false\n' >"$XDG_CONFIG_HOME/Vesk/Voltaro.conf"
 
-# start_tray_host: trayer docked at the top right, growing with the icons it holds.
-start_tray_host() {
-    trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
-        >"$E2E_WORK/trayer.log" 2>&1 &
-    E2E_PIDS+=($!)
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --class trayer >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "trayer did not start: $(cat "$E2E_WORK/trayer.log")"
-}
-
-# voltaro_windows: Voltaro's visible top-level windows, one "id width height" a line.
-voltaro_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --class voltaro 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-        echo "$id $WIDTH $HEIGHT"
-    done
-}
-
-# tray_icon_window: the id of Voltaro's icon in the tray, the one small window it has.
-tray_icon_window() {
-    local id width height
-    for _ in $(seq 100); do
-        while read -r id width height; do
-            if [ "$width" -le 64 ] && [ "$height" -le 64 ]; then
-                echo "$id"
-                return 0
-            fi
-        done < <(voltaro_windows)
-        sleep 0.1
-    done
-    fail "no tray icon of Voltaro; its windows: $(voltaro_windows | tr '\n' ';')"
-}
-
-# wait_for_popup COUNT_BEFORE: waits until Voltaro shows one more window than before.
-wait_for_more_windows() {
-    for _ in $(seq 100); do
-        [ "$(voltaro_windows | wc -l)" -gt "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "nothing popped up; Voltaro's windows: $(voltaro_windows | tr '\n' ';')"
-}
-
 start_tray_host
 start_voltaro
 icon=$(tray_icon_window)

@@ -1,5 +1,7 @@
 #include "GraphDescription.h"
 
+#include "FixedTextTranslator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -189,6 +191,50 @@ TEST(GraphDescriptionTest, TakesItsWordsFromOnePlace) {
     SampleHistory one;
     add(one, {0, pct(50)});
     EXPECT_EQ(describeHistory(one, odd), "50%2 %2 %9");
+}
+
+TEST(GraphDescriptionTest, InTheUsersLanguageEveryWordComesFromTheTranslation) {
+    SampleHistory history;
+    for (const Record& record : threeHours())
+        add(history, record);
+    const std::string english = describeHistory(history);
+    EXPECT_EQ(describeHistory(history, GraphDescriptionWords::inUserLanguage()), english);
+
+    // A translation that marks every word it is asked for: each of them is asked for once, by
+    // its English text, and shows; the values are put in as before.
+    struct MarkingTranslator final : TextTranslator {
+        std::optional<std::string> lookUp(const char* context, const char* text, int count) const override {
+            asked.push_back(std::string(context) + "|" + text + "|" + std::to_string(count));
+            return "<" + std::string(text) + ">";
+        }
+        std::string number(std::int64_t value) const override { return std::to_string(value); }
+        std::string decimal(double, int) const override { return {}; }
+        mutable std::vector<std::string> asked;
+    } marking;
+    const TextTranslator* previous = useTextTranslator(&marking);
+    const GraphDescriptionWords words = GraphDescriptionWords::inUserLanguage();
+    useTextTranslator(previous);
+    const GraphDescriptionWords defaults;
+    // The words are the struct's only members: one question for each of them, none forgotten.
+    EXPECT_EQ(marking.asked.size(), sizeof(GraphDescriptionWords) / sizeof(std::string));
+    for (const std::string& asked : marking.asked)
+        EXPECT_TRUE(asked.starts_with("GraphDescription|") && asked.ends_with("|-1")) << asked;
+    EXPECT_EQ(words.noSamples, "<" + defaults.noSamples + ">");
+    EXPECT_EQ(words.end, "<.>");
+    EXPECT_EQ(
+        describeHistory(history, words),
+        "<<Last <3 hours>>: from <85%> to <42%>, highest <85%>, lowest <40%>><, charging <from <1:10> to "
+        "<1:40>>><.>");
+
+    FixedTextTranslator german;
+    german.add("GraphDescription", "%1: from %2 to %3, highest %4, lowest %5",
+               "%1: von %2 auf %3, höchstens %4, mindestens %5");
+    german.add("GraphDescription", "Last %1", "Letzte %1");
+    german.add("GraphDescription", "%1 hours", "%1 Stunden");
+    german.add("GraphDescription", "%1%", "%1 %");
+    EXPECT_EQ(
+        describeHistory(history, GraphDescriptionWords::inUserLanguage()),
+        "Letzte 3 Stunden: von 85 % auf 42 %, höchstens 85 %, mindestens 40 %, charging from 1:10 to 1:40.");
 }
 
 } // namespace

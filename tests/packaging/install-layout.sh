@@ -18,6 +18,8 @@ expected=(
     share/voltaro/Resources/MainWindow.ui
     share/voltaro/Resources/Voltaro.tif
     share/voltaro/Resources/Single_Charge_8.tif
+    share/voltaro/Resources/de.lproj/Voltaro.qm
+    share/voltaro/Resources/fr.lproj/Voltaro.qm
     "share/applications/$APP_ID.desktop"
     "share/icons/hicolor/scalable/apps/$APP_ID.svg"
     "share/metainfo/$APP_ID.metainfo.xml"
@@ -47,4 +49,7 @@ appstreamcli validate-tree --no-net "$root" >"$root/validate.log" 2>&1 || fail "
 # <libdir>/voltaro, both from its own folder: the build line needs the two.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/voltaro" --version) || fail "--version failed"
 printf '%s\n' "$version" | grep -qE '^Build [0-9]+ \[.+\]$' || fail "no build line from the installed bundle: $version"
+# ... and its translations in the bundle's localization folders.
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=de "$root/usr/bin/voltaro" --help) || fail "--help failed"
+printf '%s\n' "$help" | grep -qx 'Aufruf: voltaro \[Optionen\]' || fail "the installed program's help is not German: $help"
 echo "PASS: installed into $root/usr"

@@ -41,6 +41,9 @@ lintian --fail-on error,warning "$deb" >"$log" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges' "$log" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian objects to the package"
 
+# Qt's own texts in the user's language (dialog buttons) come from Qt's translations.
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' || fail "no dependency on Qt's translations: $(dpkg-deb -f "$deb" Depends)"
+
 installed_here=1
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$log" 2>&1 ||
@@ -48,7 +51,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb"
 installed || fail "apt-get did not install the package"
 
 for file in /usr/bin/voltaro /usr/share/voltaro/Info.plist /usr/share/voltaro/Resources/MainWindow.ui \
-    /usr/share/voltaro/Resources/Voltaro.tif "/usr/share/applications/$app_id.desktop" \
+    /usr/share/voltaro/Resources/Voltaro.tif /usr/share/voltaro/Resources/de.lproj/Voltaro.qm \
+    /usr/share/voltaro/Resources/fr.lproj/Voltaro.qm "/usr/share/applications/$app_id.desktop" \
     "/usr/share/icons/hicolor/16x16/apps/$app_id.png" "/usr/share/icons/hicolor/512x512/apps/$app_id.png" \
     "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" "/usr/share/metainfo/$app_id.metainfo.xml" \
     /usr/share/man/man1/voltaro.1.gz /usr/share/doc/voltaro/copyright /usr/share/doc/voltaro/changelog.Debian.gz \

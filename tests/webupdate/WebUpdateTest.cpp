@@ -2,6 +2,7 @@
 
 #include "DirectoryBundle.h"
 #include "FixedApplicationBundle.h"
+#include "FixedTextTranslator.h"
 #include "RecordingConsoleLog.h"
 #include "RecordingURLOpener.h"
 #include "ScriptedAlertPresenter.h"
@@ -118,6 +119,25 @@ TEST_F(WebUpdateTest, ComparesTheVersionsAsPlainStrings) {
     }
     EXPECT_THAT(m_loader.requested(), testing::Each(std::string(kDocumentAddress)));
     EXPECT_TRUE(m_opener.opened().empty());
+}
+
+TEST_F(WebUpdateTest, TranslatedAlertsPutTheNameAndVersionWhereTheTranslationWantsThem) {
+    FixedTextTranslator translation;
+    translation.add("WebUpdate", "Your %1 application is up-to-date!", "%1 ist auf dem neuesten Stand!");
+    translation.add("WebUpdate", "Do you want to download %1 %2 now?",
+                    "Version %2 von %1 jetzt herunterladen?");
+    translation.add("WebUpdate", "Yes", "Ja");
+    m_loader.setDocument(PlistDictionary{{"applicationVersion", "1.0"}});
+    EXPECT_TRUE(check(false));
+    m_loader.setDocument(PlistDictionary{{"applicationVersion", "%1 %2"}});
+    EXPECT_TRUE(check(false));
+    // A text the translation lacks stays English; a value is put in as it is, "%1" and all.
+    EXPECT_EQ(m_alerts.shown(),
+              (std::vector<InformationalAlert>{
+                  {"Voltaro ist auf dem neuesten Stand!", "There is no new version available.", {}},
+                  {"A new version of Voltaro is available!",
+                   "Version %1 %2 von Voltaro jetzt herunterladen?",
+                   {"Ja", "Later"}}}));
 }
 
 TEST_F(WebUpdateTest, YesOpensOnlyAWebDownloadAddress) {

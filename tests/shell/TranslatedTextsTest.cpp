@@ -1,0 +1,140 @@
+#include "BatteryDetails.h"
+#include "BatteryReadings.h"
+#include "BatteryWarnings.h"
+#include "GraphDescription.h"
+#include "GraphView.h"
+#include "ManualTimer.h"
+#include "QtCommandLine.h"
+#include "QtLogTextView.h"
+#include "QtMainWindow.h"
+#include "QtTranslations.h"
+#include "QtTrayIcon.h"
+#include "RecordingWarningNotifier.h"
+#include "ScriptedPowerActions.h"
+#include "ScriptedPowerService.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace voltaro {
+namespace {
+
+// The program's own translations, as built into the bundle, in use for as long as it lives.
+struct InstalledTranslation {
+    explicit InstalledTranslation(const char* language, const char* locale)
+        : translations(QtTranslations::forLanguages(
+              {language}, [] { return std::string(VOLTARO_TEST_BUNDLE_DIR "/Resources"); },
+              QLocale(QLatin1String(locale)))) {
+        EXPECT_NE(translations, nullptr) << language;
+        if (translations) {
+            translations->useForTexts();
+            translations->installInApplication();
+        }
+    }
+    std::unique_ptr<QtTranslations> translations;
+};
+
+// What the main window's menu bar and tabs say, "|" between them.
+std::string windowTexts(QtMainWindow& window) {
+    std::string texts;
+    for (const QAction* menu : window.window()->menuBar()->actions())
+        texts += menu->text().toStdString() + "|";
+    for (int tab = 0; tab < window.tabView()->count(); ++tab)
+        texts += window.tabView()->tabText(tab).toStdString() + "|";
+    return texts + window.logView()->accessibleName().toStdString() + "|" +
+           window.graphView()->accessibleName().toStdString();
+}
+
+std::string trayTexts() {
+    QtTrayIcon tray([] {}, [] {}, [] { return std::nullopt; }, [] {});
+    std::string texts;
+    for (const QAction* action : tray.menu()->actions())
+        if (!action->isSeparator())
+            texts += action->text().toStdString() + "|";
+    return texts;
+}
+
+BatteryPowerInfo battery(std::int64_t cycles) {
+    return BatteryPowerInfo(BatteryRecord{{"Flags", 4},
+                                          {"Current", 4600000},
+                                          {"Capacity", 50000000},
+                                          {kPowerDrawKey, 10800},
+                                          {kFullCapacityKey, 50000000},
+                                          {kDesignCapacityKey, 57000000},
+                                          {kCycleCountKey, cycles}},
+                            std::nullopt);
+}
+
+// The battery warning a charge of 9% on battery gives: "title|body".
+std::string lowBatteryNotice() {
+    ScriptedPowerService power;
+    ManualTimerFactory timers;
+    RecordingWarningNotifier notifier;
+    ScriptedPowerActions actions;
+    BatteryWarnings warnings({power, timers, notifier, actions}, WarningSettings{});
+    warnings.batteryPolled(battery(1));
+    return notifier.events.empty() ? ""
+                                   : notifier.events[0].notice.title + "|" + notifier.events[0].notice.body;
+}
+
+std::string graphDescription() {
+    SampleHistory history;
+    history.addSampleWithTime(Date(std::chrono::hours(24 * 365 * 40)), 0.855f, 12000, -900, 0, 0);
+    history.addSampleWithTime(Date(std::chrono::hours(24 * 365 * 40 + 2)), 0.425f, 12000, -900, 0, 0);
+    return describeHistory(history, GraphDescriptionWords::inUserLanguage());
+}
+
+TEST(TranslatedTextsTest, InGermanTheWindowTheTrayTheNoticesAndTheReadingsSpeakGerman) {
+    const InstalledTranslation german("de", "de_DE");
+    QtMainWindow window{QtBundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
+    QString error;
+    ASSERT_TRUE(window.load(&error)) << error.toStdString();
+    EXPECT_EQ(windowTexts(window),
+              "&Datei|&Bearbeiten|&Hilfe|&Protokoll|&Verlauf|Ereignisprotokoll|Ladeverlauf");
+    // The keys are the same in every language.
+    EXPECT_EQ(window.action("actionPrint")->text(), QStringLiteral("&Drucken\u00a0…"));
+    EXPECT_EQ(window.action("actionPrint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(window.window()->windowTitle(), QStringLiteral("Voltaro"));
+
+    EXPECT_EQ(trayTexts(), "Voltaro anzeigen|Über Voltaro|Beenden|");
+    EXPECT_EQ(lowBatteryNotice(), "Akku schwach|Ladestand: 9\u00a0%");
+    EXPECT_EQ(powerLine(battery(1)), "Leistung: 10,8\u00a0W");
+    EXPECT_EQ(healthLine(battery(1)), "Akkuzustand: 88\u00a0% (1 Ladezyklus)");
+    EXPECT_EQ(healthLine(battery(1412)), "Akkuzustand: 88\u00a0% (1.412 Ladezyklen)");
+    EXPECT_EQ(durationText(std::chrono::minutes(130)), "2\u00a0Std. 10\u00a0Min.");
+    EXPECT_EQ(graphDescription(),
+              "Letzte 2 Stunden: von 85\u00a0% auf 42\u00a0%, höchstens 85\u00a0%, mindestens 42\u00a0%.");
+    EXPECT_TRUE(commandLineHelp(QStringLiteral("voltaro"))
+                    .startsWith(QStringLiteral("Aufruf: voltaro [Optionen]\n")));
+}
+
+TEST(TranslatedTextsTest, InFrenchTooAndEnglishAgainOnceTheTranslationIsGone) {
+    {
+        const InstalledTranslation french("fr", "fr_FR");
+        QtMainWindow window{QtBundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
+        QString error;
+        ASSERT_TRUE(window.load(&error)) << error.toStdString();
+        EXPECT_EQ(
+            windowTexts(window),
+            "&Fichier|É&dition|&Aide|&Journal|&Historique|Journal des événements|Historique de la charge");
+        EXPECT_EQ(trayTexts(), "Afficher Voltaro|À propos de Voltaro|Quitter|");
+        EXPECT_EQ(lowBatteryNotice(), "Batterie faible|Charge\u00a0: 9\u00a0%");
+        EXPECT_EQ(healthLine(battery(1)), "Santé\u00a0: 88\u00a0% (1 cycle)");
+        EXPECT_EQ(durationText(std::chrono::minutes(130)), "2\u00a0h\u00a010\u00a0min");
+    }
+    QtMainWindow window{QtBundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
+    QString error;
+    ASSERT_TRUE(window.load(&error)) << error.toStdString();
+    EXPECT_EQ(windowTexts(window), "&File|&Edit|&Help|&Log|H&istory|Event log|Charge history");
+    EXPECT_EQ(trayTexts(), "Show Voltaro|About Voltaro|Quit|");
+    EXPECT_EQ(lowBatteryNotice(), "Battery low|Charge: 9%");
+    EXPECT_EQ(healthLine(battery(1)), "Health: 88% (1 cycle)");
+    EXPECT_EQ(graphDescription(), "Last 2 hours: from 85% to 42%, highest 85%, lowest 42%.");
+}
+
+} // namespace
+} // namespace voltaro

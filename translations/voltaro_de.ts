@@ -1,0 +1,679 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AboutPanel</name>
+    <message>
+        <source>About Voltaro</source>
+        <translation>Über Voltaro</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Copyright unknown</source>
+        <translation>Copyright unbekannt</translation>
+    </message>
+    <message>
+        <source>Build unknown</source>
+        <translation>Build unbekannt</translation>
+    </message>
+    <message>
+        <source>Version &amp;history:</source>
+        <translation>&amp;Versionsgeschichte:</translation>
+    </message>
+    <message>
+        <source>Version history</source>
+        <translation>Versionsgeschichte</translation>
+    </message>
+    <message>
+        <source>No version history.</source>
+        <translation>Keine Versionsgeschichte vorhanden.</translation>
+    </message>
+    <message>
+        <source>&amp;Write to Support…</source>
+        <translation>E-&amp;Mail an den Support&#xa0;…</translation>
+    </message>
+    <message>
+        <source>Write a mail to Voltaro&apos;s maker</source>
+        <translation>Dem Hersteller von Voltaro eine E-Mail schreiben</translation>
+    </message>
+    <message>
+        <source>Visit Web &amp;Site</source>
+        <translation>&amp;Webseite besuchen</translation>
+    </message>
+    <message>
+        <source>Open Voltaro&apos;s web site in the browser</source>
+        <translation>Die Webseite von Voltaro im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates</source>
+        <translation>Nach &amp;Updates suchen</translation>
+    </message>
+    <message>
+        <source>Ask Voltaro&apos;s web site whether there is another version</source>
+        <translation>Auf der Webseite von Voltaro nachsehen, ob es eine andere Version gibt</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>AppController</name>
+    <message>
+        <source>No battery information is available for this system!</source>
+        <translation>Auf diesem System sind keine Akkuinformationen verfügbar!</translation>
+    </message>
+    <message>
+        <source>Voltaro only runs on iBook and Powerbook computers.</source>
+        <translation>Voltaro läuft nur auf iBook- und Powerbook-Computern.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>The Voltaro log file was not saved!</source>
+        <translation>Die Protokolldatei von Voltaro wurde nicht gespeichert!</translation>
+    </message>
+    <message>
+        <source>Make sure your home&apos;s Library folder privileges are correct.</source>
+        <translation>Prüfen Sie die Zugriffsrechte des Ordners „Library“ in Ihrem persönlichen Ordner.</translation>
+    </message>
+    <message>
+        <source>No Battery Installed!</source>
+        <translation>Kein Akku eingesetzt!</translation>
+    </message>
+    <message>
+        <source>Running on Battery since %1H:%2mn</source>
+        <extracomment>The time on battery in the tray menu. %1: hours, %2: minutes, always two digits.</extracomment>
+        <translation>Im Akkubetrieb seit %1:%2&#xa0;Std.</translation>
+    </message>
+    <message>
+        <source>Charge: %1%%</source>
+        <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Ladestand: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Voltage: %1V</source>
+        <extracomment>%1: the voltage, always with two decimals and a full stop (&quot;12.00&quot;).</extracomment>
+        <translation>Spannung: %1V</translation>
+    </message>
+    <message>
+        <source>Amperage: %1mA</source>
+        <extracomment>%1: the current in milliamperes.</extracomment>
+        <translation>Stromstärke: %1mA</translation>
+    </message>
+</context>
+<context>
+    <name>BatteryDetails</name>
+    <message>
+        <source>Power: %1 W</source>
+        <extracomment>A line of the tray menu. %1: the power in watts, with one decimal.</extracomment>
+        <translation>Leistung: %1&#xa0;W</translation>
+    </message>
+    <message>
+        <source>Health: %1%%</source>
+        <extracomment>A line of the tray menu. %1: the battery&apos;s health in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Akkuzustand: %1&#xa0;%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Health: %1%% (%n cycles)</source>
+        <extracomment>A line of the tray menu. %1: the battery&apos;s health in percent; &quot;%%&quot; is a percent sign; %n: the battery&apos;s charge cycles.</extracomment>
+        <translation>
+            <numerusform>Akkuzustand: %1&#xa0;% (%n Ladezyklus)</numerusform>
+            <numerusform>Akkuzustand: %1&#xa0;% (%n Ladezyklen)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatteryReadings</name>
+    <message>
+        <source>about %1 left</source>
+        <extracomment>The time left within a sentence (the tooltip, the battery warnings). %1: &quot;2 h 10 min&quot;.</extracomment>
+        <translation>noch etwa %1</translation>
+    </message>
+    <message>
+        <source>about %1 to full</source>
+        <translation>voll in etwa %1</translation>
+    </message>
+    <message>
+        <source>estimating…</source>
+        <translation>Restzeit wird geschätzt&#xa0;…</translation>
+    </message>
+    <message>
+        <source>About %1 left</source>
+        <extracomment>The time left as a line of the tray menu. %1: &quot;2 h 10 min&quot;.</extracomment>
+        <translation>Noch etwa %1</translation>
+    </message>
+    <message>
+        <source>About %1 to full</source>
+        <translation>Voll in etwa %1</translation>
+    </message>
+    <message>
+        <source>Estimating time left…</source>
+        <translation>Restzeit wird geschätzt&#xa0;…</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <extracomment>A duration, short. %1: hours, %2: minutes.</extracomment>
+        <translation>%1&#xa0;Std. %2&#xa0;Min.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1&#xa0;Std.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1&#xa0;Min.</translation>
+    </message>
+    <message>
+        <source>Voltaro — %1%%</source>
+        <extracomment>The tray icon&apos;s tooltip. %1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Voltaro – %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Voltaro — %1%%, %2</source>
+        <extracomment>The tray icon&apos;s tooltip. %1: the charge in percent, %2: the time left (&quot;about 2 h 10 min left&quot;).</extracomment>
+        <translation>Voltaro – %1&#xa0;%, %2</translation>
+    </message>
+    <message>
+        <source>Voltaro — no battery installed</source>
+        <translation>Voltaro – kein Akku eingesetzt</translation>
+    </message>
+</context>
+<context>
+    <name>BatteryWarnings</name>
+    <message>
+        <source>Battery low</source>
+        <translation>Akku schwach</translation>
+    </message>
+    <message>
+        <source>Battery critically low</source>
+        <translation>Akku fast leer</translation>
+    </message>
+    <message>
+        <source>Charge: %1%%</source>
+        <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Ladestand: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>%1: the charge (&quot;Charge: 9%&quot;), %2: the time left (&quot;about 25 min left&quot;).</extracomment>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>Plug in the charger.</source>
+        <translation>Schließen Sie das Netzteil an.</translation>
+    </message>
+    <message>
+        <source>Battery charged</source>
+        <translation>Akku geladen</translation>
+    </message>
+    <message>
+        <source>Charged to %1%% — unplug to spare the battery</source>
+        <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Auf %1&#xa0;% geladen – trennen Sie das Netzteil, um den Akku zu schonen</translation>
+    </message>
+    <message>
+        <source>The system refused: %1</source>
+        <extracomment>%1: the system&apos;s own words, as it gives them.</extracomment>
+        <translation>Das System hat abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Suspending in %1 s — plug in the charger to cancel</source>
+        <translation>Bereitschaft in %1&#xa0;s – zum Abbrechen das Netzteil anschließen</translation>
+    </message>
+    <message>
+        <source>Could not suspend</source>
+        <translation>Bereitschaft nicht möglich</translation>
+    </message>
+    <message>
+        <source>Hibernating in %1 s — plug in the charger to cancel</source>
+        <translation>Ruhezustand in %1&#xa0;s – zum Abbrechen das Netzteil anschließen</translation>
+    </message>
+    <message>
+        <source>Could not hibernate</source>
+        <translation>Ruhezustand nicht möglich</translation>
+    </message>
+    <message>
+        <source>Starting hybrid sleep in %1 s — plug in the charger to cancel</source>
+        <translation>Hybrid-Bereitschaft in %1&#xa0;s – zum Abbrechen das Netzteil anschließen</translation>
+    </message>
+    <message>
+        <source>Could not start hybrid sleep</source>
+        <translation>Hybrid-Bereitschaft nicht möglich</translation>
+    </message>
+    <message>
+        <source>Powering off in %1 s — plug in the charger to cancel</source>
+        <translation>Ausschalten in %1&#xa0;s – zum Abbrechen das Netzteil anschließen</translation>
+    </message>
+    <message>
+        <source>Could not power off</source>
+        <translation>Ausschalten nicht möglich</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>%1: the program&apos;s name, as it was started.</extracomment>
+        <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+    <message>
+        <source>Shows the battery&apos;s charge in the window and tray icon and logs every power event.</source>
+        <translation>Zeigt den Ladestand des Akkus im Fenster- und Leistensymbol und protokolliert jedes Ereignis der Stromversorgung.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and build and exit.</source>
+        <translation>Version und Build anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s standard options (-platform, -style, -session and others) are passed on to Qt.</source>
+        <translation>Die Standardoptionen von Qt (-platform, -style, -session und weitere) werden an Qt weitergereicht.</translation>
+    </message>
+</context>
+<context>
+    <name>GraphDescription</name>
+    <message>
+        <source>No charge recorded yet.</source>
+        <translation>Noch kein Ladestand aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>Now %1.</source>
+        <extracomment>The graph holds one record. %1: the charge (&quot;42%&quot;).</extracomment>
+        <translation>Jetzt %1.</translation>
+    </message>
+    <message>
+        <source>Now %1, charging.</source>
+        <extracomment>The graph holds one record. %1: the charge (&quot;42%&quot;).</extracomment>
+        <translation>Jetzt %1, wird geladen.</translation>
+    </message>
+    <message>
+        <source>%1: from %2 to %3, highest %4, lowest %5</source>
+        <extracomment>%1: the span (&quot;Last 3 hours&quot;), %2: the charge at its start, %3: now, %4: the highest, %5: the lowest.</extracomment>
+        <translation>%1: von %2 auf %3, höchstens %4, mindestens %5</translation>
+    </message>
+    <message>
+        <source>%1: no charge readings</source>
+        <extracomment>A history whose charges are all unreadable. %1: the span (&quot;Last 3 hours&quot;).</extracomment>
+        <translation>%1: keine Messwerte des Ladestands</translation>
+    </message>
+    <message>
+        <source>Last %1</source>
+        <extracomment>The time the graph spans. %1: the time, as &quot;3 hours&quot; or &quot;2 hours 30 minutes&quot;.</extracomment>
+        <translation>Letzte %1</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <extracomment>%1: hours, 2 or more.</extracomment>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <extracomment>%1: minutes, 0 or 2 to 59.</extracomment>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <extracomment>%1: seconds, 0 or 2 to 59.</extracomment>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>A time of hours and minutes. %1: the hours (&quot;2 hours&quot;), %2: the minutes (&quot;30 minutes&quot;).</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>%1: a whole percentage.</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1:%2</source>
+        <extracomment>A time on the graph&apos;s time axis, since its start. %1: hours, %2: minutes, two digits.</extracomment>
+        <translation>%1:%2</translation>
+    </message>
+    <message>
+        <source>, charging %1</source>
+        <extracomment>Follows the summary. %1: the charging periods, as a list (&quot;from 1:10 to 1:40&quot;).</extracomment>
+        <translation>, geladen %1</translation>
+    </message>
+    <message>
+        <source>, charging %1 times, last %2</source>
+        <extracomment>Follows the summary. %1: how many periods, 4 or more, %2: the last one.</extracomment>
+        <translation>, %1-mal geladen, zuletzt %2</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <extracomment>A charging period. %1: its start, %2: its end (&quot;1:10&quot;).</extracomment>
+        <translation>von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>since %1</source>
+        <extracomment>A charging period that lasts to the newest record. %1: its start (&quot;1:10&quot;).</extracomment>
+        <translation>seit %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the charging periods of a list but the last two.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <extracomment>Between the last two charging periods of a list.</extracomment>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>Ends the description.</extracomment>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
+    <name>LogindPowerActions</name>
+    <message>
+        <source>Voltaro has no connection to systemd-logind</source>
+        <translation>Voltaro hat keine Verbindung zu systemd-logind</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;Log</source>
+        <translation>&amp;Protokoll</translation>
+    </message>
+    <message>
+        <source>Event log</source>
+        <translation>Ereignisprotokoll</translation>
+    </message>
+    <message>
+        <source>H&amp;istory</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>Charge history</source>
+        <translation>Ladeverlauf</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken&#xa0;…</translation>
+    </message>
+    <message>
+        <source>&amp;Start at Login</source>
+        <translation>Beim &amp;Anmelden starten</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Log</source>
+        <translation>&amp;Protokoll leeren</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Graph</source>
+        <translation>&amp;Verlauf leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences…</source>
+        <translation>&amp;Einstellungen&#xa0;…</translation>
+    </message>
+    <message>
+        <source>&amp;About Voltaro</source>
+        <translation>Ü&amp;ber Voltaro</translation>
+    </message>
+</context>
+<context>
+    <name>Notifications</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindow</name>
+    <message>
+        <source>Voltaro Preferences</source>
+        <translation>Voltaro-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Battery warnings (on battery)</source>
+        <translation>Akkuwarnungen (im Akkubetrieb)</translation>
+    </message>
+    <message>
+        <source>&amp;Warning level:</source>
+        <translation>&amp;Warnstufe:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Warning level</source>
+        <translation>Warnstufe</translation>
+    </message>
+    <message>
+        <source>&amp;Critical level:</source>
+        <translation>&amp;Kritische Stufe:</translation>
+    </message>
+    <message>
+        <source>Critical level</source>
+        <translation>Kritische Stufe</translation>
+    </message>
+    <message>
+        <source>&amp;At the critical level:</source>
+        <translation>&amp;Bei kritischer Stufe:</translation>
+    </message>
+    <message>
+        <source>Action at the critical level</source>
+        <translation>Aktion bei kritischer Stufe</translation>
+    </message>
+    <message>
+        <source>Charge reminder (plugged in)</source>
+        <translation>Ladeerinnerung (am Netzteil)</translation>
+    </message>
+    <message>
+        <source>&amp;Remind me to unplug at:</source>
+        <translation>An das &amp;Trennen erinnern bei:</translation>
+    </message>
+    <message>
+        <source>Charge reminder level</source>
+        <translation>Ladestand für die Erinnerung</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <translation>Bereitschaft</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Hybrid sleep</source>
+        <translation>Hybrid-Bereitschaft</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Do nothing</source>
+        <translation>Nichts tun</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Print Log</source>
+        <translation>Protokoll drucken</translation>
+    </message>
+    <message>
+        <source>Print Graph</source>
+        <translation>Verlauf drucken</translation>
+    </message>
+</context>
+<context>
+    <name>StartAtLogin</name>
+    <message>
+        <source>Start at Login</source>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <extracomment>Completes &quot;its autostart entry ... could not be written (%2)&quot;. %1: the folder.</extracomment>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Voltaro cannot start at login: its autostart entry %1 could not be written (%2).</source>
+        <extracomment>%1: the entry&apos;s file, %2: why it could not be written.</extracomment>
+        <translation>Voltaro kann nicht beim Anmelden starten: Sein Autostart-Eintrag %1 konnte nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>Voltaro still starts at login: its autostart entry %1 could not be removed (%2).</source>
+        <extracomment>%1: the entry&apos;s file, %2: why it could not be removed.</extracomment>
+        <translation>Voltaro startet weiterhin beim Anmelden: Sein Autostart-Eintrag %1 konnte nicht entfernt werden (%2).</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 was not written by Voltaro, so Voltaro leaves it as it is. Your desktop&apos;s startup settings can change or remove it.</source>
+        <extracomment>%1: the entry&apos;s file.</extracomment>
+        <translation>Der Autostart-Eintrag %1 stammt nicht von Voltaro, deshalb lässt Voltaro ihn unverändert. In den Starteinstellungen Ihrer Arbeitsumgebung können Sie ihn ändern oder entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Start at Login</source>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Einstellungen&#xa0;…</translation>
+    </message>
+    <message>
+        <source>Show Voltaro</source>
+        <translation>Voltaro anzeigen</translation>
+    </message>
+    <message>
+        <source>About Voltaro</source>
+        <translation>Über Voltaro</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>VersionHistory</name>
+    <message>
+        <source>Version %1</source>
+        <extracomment>A heading of the version history. %1: the version.</extracomment>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Version %1 (%2)</source>
+        <extracomment>A heading of the version history. %1: the version, %2: its name.</extracomment>
+        <translation>Version %1 (%2)</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <extracomment>Stands for a version the history does not give.</extracomment>
+        <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>WebUpdate</name>
+    <message>
+        <source>Your %1 application is up-to-date!</source>
+        <translation>%1 ist auf dem neuesten Stand!</translation>
+    </message>
+    <message>
+        <source>There is no new version available.</source>
+        <translation>Es gibt keine neue Version.</translation>
+    </message>
+    <message>
+        <source>A new version of %1 is available!</source>
+        <translation>Eine neue Version von %1 ist verfügbar!</translation>
+    </message>
+    <message>
+        <source>Do you want to download %1 %2 now?</source>
+        <translation>Möchten Sie %1 %2 jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWindow</name>
+    <message>
+        <source>Welcome to Voltaro</source>
+        <translation>Willkommen bei Voltaro</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Welcome to Voltaro&lt;/h2&gt;</source>
+        <translation>&lt;h2&gt;Willkommen bei Voltaro&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Voltaro watches your battery. Its icon, in the window and in the system tray, shows the charge in nine steps, with a bolt while the battery charges and a plug when the charger is connected and the battery is full.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;Log&lt;/b&gt; tab notes every power event with its time: the charger plugged in or out, the battery put in or taken out, charging started or stopped. The log is kept between runs in ~/Library/Logs/Voltaro.log.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;History&lt;/b&gt; tab draws the charge of the last 24 hours.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Voltaro behält Ihren Akku im Blick. Sein Symbol im Fenster und in der Systemleiste zeigt den Ladestand in neun Stufen, mit einem Blitz, während der Akku lädt, und einem Stecker, wenn das Netzteil angeschlossen und der Akku voll ist.&lt;/p&gt;&lt;p&gt;Der Reiter &lt;b&gt;Protokoll&lt;/b&gt; hält jedes Ereignis der Stromversorgung mit seiner Uhrzeit fest: Netzteil angeschlossen oder getrennt, Akku eingesetzt oder entnommen, Laden begonnen oder beendet. Das Protokoll bleibt zwischen den Starts in ~/Library/Logs/Voltaro.log erhalten; seine Einträge stehen auf Englisch, damit sie sich überall gleich durchsuchen lassen.&lt;/p&gt;&lt;p&gt;Der Reiter &lt;b&gt;Verlauf&lt;/b&gt; zeigt den Ladestand der letzten 24&#xa0;Stunden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Loslegen</translation>
+    </message>
+</context>
+<context>
+    <name>voltaro::QtLogTextView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,679 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AboutPanel</name>
+    <message>
+        <source>About Voltaro</source>
+        <translation>À propos de Voltaro</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnue</translation>
+    </message>
+    <message>
+        <source>Copyright unknown</source>
+        <translation>Copyright inconnu</translation>
+    </message>
+    <message>
+        <source>Build unknown</source>
+        <translation>Build inconnu</translation>
+    </message>
+    <message>
+        <source>Version &amp;history:</source>
+        <translation>&amp;Historique des versions&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Version history</source>
+        <translation>Historique des versions</translation>
+    </message>
+    <message>
+        <source>No version history.</source>
+        <translation>Aucun historique des versions.</translation>
+    </message>
+    <message>
+        <source>&amp;Write to Support…</source>
+        <translation>Écrire au &amp;support…</translation>
+    </message>
+    <message>
+        <source>Write a mail to Voltaro&apos;s maker</source>
+        <translation>Écrire un courriel à l’éditeur de Voltaro</translation>
+    </message>
+    <message>
+        <source>Visit Web &amp;Site</source>
+        <translation>Visiter le site &amp;web</translation>
+    </message>
+    <message>
+        <source>Open Voltaro&apos;s web site in the browser</source>
+        <translation>Ouvrir le site web de Voltaro dans le navigateur</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates</source>
+        <translation>Rechercher des &amp;mises à jour</translation>
+    </message>
+    <message>
+        <source>Ask Voltaro&apos;s web site whether there is another version</source>
+        <translation>Demander au site web de Voltaro s’il existe une autre version</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>AppController</name>
+    <message>
+        <source>No battery information is available for this system!</source>
+        <translation>Aucune information sur la batterie n’est disponible sur ce système&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Voltaro only runs on iBook and Powerbook computers.</source>
+        <translation>Voltaro ne fonctionne que sur les ordinateurs iBook et Powerbook.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>The Voltaro log file was not saved!</source>
+        <translation>Le journal de Voltaro n’a pas été enregistré&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Make sure your home&apos;s Library folder privileges are correct.</source>
+        <translation>Vérifiez les droits d’accès du dossier «&#xa0;Library&#xa0;» de votre dossier personnel.</translation>
+    </message>
+    <message>
+        <source>No Battery Installed!</source>
+        <translation>Aucune batterie installée&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Running on Battery since %1H:%2mn</source>
+        <extracomment>The time on battery in the tray menu. %1: hours, %2: minutes, always two digits.</extracomment>
+        <translation>Sur batterie depuis %1&#xa0;h&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>Charge: %1%%</source>
+        <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Charge&#xa0;: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Voltage: %1V</source>
+        <extracomment>%1: the voltage, always with two decimals and a full stop (&quot;12.00&quot;).</extracomment>
+        <translation>Tension&#xa0;: %1V</translation>
+    </message>
+    <message>
+        <source>Amperage: %1mA</source>
+        <extracomment>%1: the current in milliamperes.</extracomment>
+        <translation>Intensité&#xa0;: %1mA</translation>
+    </message>
+</context>
+<context>
+    <name>BatteryDetails</name>
+    <message>
+        <source>Power: %1 W</source>
+        <extracomment>A line of the tray menu. %1: the power in watts, with one decimal.</extracomment>
+        <translation>Puissance&#xa0;: %1&#xa0;W</translation>
+    </message>
+    <message>
+        <source>Health: %1%%</source>
+        <extracomment>A line of the tray menu. %1: the battery&apos;s health in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Santé&#xa0;: %1&#xa0;%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Health: %1%% (%n cycles)</source>
+        <extracomment>A line of the tray menu. %1: the battery&apos;s health in percent; &quot;%%&quot; is a percent sign; %n: the battery&apos;s charge cycles.</extracomment>
+        <translation>
+            <numerusform>Santé&#xa0;: %1&#xa0;% (%n cycle)</numerusform>
+            <numerusform>Santé&#xa0;: %1&#xa0;% (%n cycles)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatteryReadings</name>
+    <message>
+        <source>about %1 left</source>
+        <extracomment>The time left within a sentence (the tooltip, the battery warnings). %1: &quot;2 h 10 min&quot;.</extracomment>
+        <translation>encore %1 environ</translation>
+    </message>
+    <message>
+        <source>about %1 to full</source>
+        <translation>pleine dans %1 environ</translation>
+    </message>
+    <message>
+        <source>estimating…</source>
+        <translation>estimation en cours…</translation>
+    </message>
+    <message>
+        <source>About %1 left</source>
+        <extracomment>The time left as a line of the tray menu. %1: &quot;2 h 10 min&quot;.</extracomment>
+        <translation>Encore %1 environ</translation>
+    </message>
+    <message>
+        <source>About %1 to full</source>
+        <translation>Pleine dans %1 environ</translation>
+    </message>
+    <message>
+        <source>Estimating time left…</source>
+        <translation>Estimation du temps restant…</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <extracomment>A duration, short. %1: hours, %2: minutes.</extracomment>
+        <translation>%1&#xa0;h&#xa0;%2&#xa0;min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1&#xa0;h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1&#xa0;min</translation>
+    </message>
+    <message>
+        <source>Voltaro — %1%%</source>
+        <extracomment>The tray icon&apos;s tooltip. %1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Voltaro — %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Voltaro — %1%%, %2</source>
+        <extracomment>The tray icon&apos;s tooltip. %1: the charge in percent, %2: the time left (&quot;about 2 h 10 min left&quot;).</extracomment>
+        <translation>Voltaro — %1&#xa0;%, %2</translation>
+    </message>
+    <message>
+        <source>Voltaro — no battery installed</source>
+        <translation>Voltaro — aucune batterie installée</translation>
+    </message>
+</context>
+<context>
+    <name>BatteryWarnings</name>
+    <message>
+        <source>Battery low</source>
+        <translation>Batterie faible</translation>
+    </message>
+    <message>
+        <source>Battery critically low</source>
+        <translation>Batterie presque vide</translation>
+    </message>
+    <message>
+        <source>Charge: %1%%</source>
+        <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Charge&#xa0;: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>%1: the charge (&quot;Charge: 9%&quot;), %2: the time left (&quot;about 25 min left&quot;).</extracomment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Plug in the charger.</source>
+        <translation>Branchez le chargeur.</translation>
+    </message>
+    <message>
+        <source>Battery charged</source>
+        <translation>Batterie chargée</translation>
+    </message>
+    <message>
+        <source>Charged to %1%% — unplug to spare the battery</source>
+        <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Chargée à %1&#xa0;% — débranchez le chargeur pour ménager la batterie</translation>
+    </message>
+    <message>
+        <source>The system refused: %1</source>
+        <extracomment>%1: the system&apos;s own words, as it gives them.</extracomment>
+        <translation>Le système a refusé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Suspending in %1 s — plug in the charger to cancel</source>
+        <translation>Mise en veille dans %1&#xa0;s — branchez le chargeur pour annuler</translation>
+    </message>
+    <message>
+        <source>Could not suspend</source>
+        <translation>Impossible de mettre en veille</translation>
+    </message>
+    <message>
+        <source>Hibernating in %1 s — plug in the charger to cancel</source>
+        <translation>Mise en veille prolongée dans %1&#xa0;s — branchez le chargeur pour annuler</translation>
+    </message>
+    <message>
+        <source>Could not hibernate</source>
+        <translation>Impossible de passer en veille prolongée</translation>
+    </message>
+    <message>
+        <source>Starting hybrid sleep in %1 s — plug in the charger to cancel</source>
+        <translation>Mise en veille hybride dans %1&#xa0;s — branchez le chargeur pour annuler</translation>
+    </message>
+    <message>
+        <source>Could not start hybrid sleep</source>
+        <translation>Impossible de passer en veille hybride</translation>
+    </message>
+    <message>
+        <source>Powering off in %1 s — plug in the charger to cancel</source>
+        <translation>Extinction dans %1&#xa0;s — branchez le chargeur pour annuler</translation>
+    </message>
+    <message>
+        <source>Could not power off</source>
+        <translation>Impossible d’éteindre l’ordinateur</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>%1: the program&apos;s name, as it was started.</extracomment>
+        <translation>Utilisation&#xa0;: %1 [options]</translation>
+    </message>
+    <message>
+        <source>Shows the battery&apos;s charge in the window and tray icon and logs every power event.</source>
+        <translation>Affiche la charge de la batterie dans l’icône de la fenêtre et de la zone de notification, et consigne chaque événement d’alimentation.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>Show the version and build and exit.</source>
+        <translation>Afficher la version et le build, puis quitter.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s standard options (-platform, -style, -session and others) are passed on to Qt.</source>
+        <translation>Les options standard de Qt (-platform, -style, -session et d’autres) sont transmises à Qt.</translation>
+    </message>
+</context>
+<context>
+    <name>GraphDescription</name>
+    <message>
+        <source>No charge recorded yet.</source>
+        <translation>Aucune charge enregistrée pour l’instant.</translation>
+    </message>
+    <message>
+        <source>Now %1.</source>
+        <extracomment>The graph holds one record. %1: the charge (&quot;42%&quot;).</extracomment>
+        <translation>Actuellement %1.</translation>
+    </message>
+    <message>
+        <source>Now %1, charging.</source>
+        <extracomment>The graph holds one record. %1: the charge (&quot;42%&quot;).</extracomment>
+        <translation>Actuellement %1, en charge.</translation>
+    </message>
+    <message>
+        <source>%1: from %2 to %3, highest %4, lowest %5</source>
+        <extracomment>%1: the span (&quot;Last 3 hours&quot;), %2: the charge at its start, %3: now, %4: the highest, %5: the lowest.</extracomment>
+        <translation>%1&#xa0;: de %2 à %3, maximum %4, minimum %5</translation>
+    </message>
+    <message>
+        <source>%1: no charge readings</source>
+        <extracomment>A history whose charges are all unreadable. %1: the span (&quot;Last 3 hours&quot;).</extracomment>
+        <translation>%1&#xa0;: aucune mesure de la charge</translation>
+    </message>
+    <message>
+        <source>Last %1</source>
+        <extracomment>The time the graph spans. %1: the time, as &quot;3 hours&quot; or &quot;2 hours 30 minutes&quot;.</extracomment>
+        <translation>Sur %1</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 heure</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <extracomment>%1: hours, 2 or more.</extracomment>
+        <translation>%1 heures</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <extracomment>%1: minutes, 0 or 2 to 59.</extracomment>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 seconde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <extracomment>%1: seconds, 0 or 2 to 59.</extracomment>
+        <translation>%1 secondes</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>A time of hours and minutes. %1: the hours (&quot;2 hours&quot;), %2: the minutes (&quot;30 minutes&quot;).</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>%1: a whole percentage.</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1:%2</source>
+        <extracomment>A time on the graph&apos;s time axis, since its start. %1: hours, %2: minutes, two digits.</extracomment>
+        <translation>%1:%2</translation>
+    </message>
+    <message>
+        <source>, charging %1</source>
+        <extracomment>Follows the summary. %1: the charging periods, as a list (&quot;from 1:10 to 1:40&quot;).</extracomment>
+        <translation>, en charge %1</translation>
+    </message>
+    <message>
+        <source>, charging %1 times, last %2</source>
+        <extracomment>Follows the summary. %1: how many periods, 4 or more, %2: the last one.</extracomment>
+        <translation>, en charge %1 fois, la dernière %2</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <extracomment>A charging period. %1: its start, %2: its end (&quot;1:10&quot;).</extracomment>
+        <translation>de %1 à %2</translation>
+    </message>
+    <message>
+        <source>since %1</source>
+        <extracomment>A charging period that lasts to the newest record. %1: its start (&quot;1:10&quot;).</extracomment>
+        <translation>depuis %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the charging periods of a list but the last two.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <extracomment>Between the last two charging periods of a list.</extracomment>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>Ends the description.</extracomment>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
+    <name>LogindPowerActions</name>
+    <message>
+        <source>Voltaro has no connection to systemd-logind</source>
+        <translation>Voltaro n’est pas connecté à systemd-logind</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;Log</source>
+        <translation>&amp;Journal</translation>
+    </message>
+    <message>
+        <source>Event log</source>
+        <translation>Journal des événements</translation>
+    </message>
+    <message>
+        <source>H&amp;istory</source>
+        <translation>&amp;Historique</translation>
+    </message>
+    <message>
+        <source>Charge history</source>
+        <translation>Historique de la charge</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Imprimer…</translation>
+    </message>
+    <message>
+        <source>&amp;Start at Login</source>
+        <translation>&amp;Lancer à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Log</source>
+        <translation>Effacer le &amp;journal</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Graph</source>
+        <translation>Effacer l’&amp;historique</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences…</source>
+        <translation>&amp;Préférences…</translation>
+    </message>
+    <message>
+        <source>&amp;About Voltaro</source>
+        <translation>À &amp;propos de Voltaro</translation>
+    </message>
+</context>
+<context>
+    <name>Notifications</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindow</name>
+    <message>
+        <source>Voltaro Preferences</source>
+        <translation>Préférences de Voltaro</translation>
+    </message>
+    <message>
+        <source>Battery warnings (on battery)</source>
+        <translation>Alertes de batterie (sur batterie)</translation>
+    </message>
+    <message>
+        <source>&amp;Warning level:</source>
+        <translation>&amp;Niveau d’alerte&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Warning level</source>
+        <translation>Niveau d’alerte</translation>
+    </message>
+    <message>
+        <source>&amp;Critical level:</source>
+        <translation>Niveau &amp;critique&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Critical level</source>
+        <translation>Niveau critique</translation>
+    </message>
+    <message>
+        <source>&amp;At the critical level:</source>
+        <translation>&amp;Au niveau critique&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Action at the critical level</source>
+        <translation>Action au niveau critique</translation>
+    </message>
+    <message>
+        <source>Charge reminder (plugged in)</source>
+        <translation>Rappel de charge (sur secteur)</translation>
+    </message>
+    <message>
+        <source>&amp;Remind me to unplug at:</source>
+        <translation>&amp;Me rappeler de débrancher à&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Charge reminder level</source>
+        <translation>Niveau du rappel de charge</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <translation>Mettre en veille</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Mettre en veille prolongée</translation>
+    </message>
+    <message>
+        <source>Hybrid sleep</source>
+        <translation>Mettre en veille hybride</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>Do nothing</source>
+        <translation>Ne rien faire</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Print Log</source>
+        <translation>Imprimer le journal</translation>
+    </message>
+    <message>
+        <source>Print Graph</source>
+        <translation>Imprimer l’historique</translation>
+    </message>
+</context>
+<context>
+    <name>StartAtLogin</name>
+    <message>
+        <source>Start at Login</source>
+        <translation>Lancer à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <extracomment>Completes &quot;its autostart entry ... could not be written (%2)&quot;. %1: the folder.</extracomment>
+        <translation>le dossier %1 ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>Voltaro cannot start at login: its autostart entry %1 could not be written (%2).</source>
+        <extracomment>%1: the entry&apos;s file, %2: why it could not be written.</extracomment>
+        <translation>Voltaro ne peut pas se lancer à l’ouverture de session&#xa0;: son entrée de démarrage automatique %1 n’a pas pu être écrite (%2).</translation>
+    </message>
+    <message>
+        <source>Voltaro still starts at login: its autostart entry %1 could not be removed (%2).</source>
+        <extracomment>%1: the entry&apos;s file, %2: why it could not be removed.</extracomment>
+        <translation>Voltaro se lance toujours à l’ouverture de session&#xa0;: son entrée de démarrage automatique %1 n’a pas pu être supprimée (%2).</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 was not written by Voltaro, so Voltaro leaves it as it is. Your desktop&apos;s startup settings can change or remove it.</source>
+        <extracomment>%1: the entry&apos;s file.</extracomment>
+        <translation>L’entrée de démarrage automatique %1 n’a pas été écrite par Voltaro, qui la laisse donc telle quelle. Les paramètres de démarrage de votre bureau permettent de la modifier ou de la supprimer.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Start at Login</source>
+        <translation>Lancer à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Préférences…</translation>
+    </message>
+    <message>
+        <source>Show Voltaro</source>
+        <translation>Afficher Voltaro</translation>
+    </message>
+    <message>
+        <source>About Voltaro</source>
+        <translation>À propos de Voltaro</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>VersionHistory</name>
+    <message>
+        <source>Version %1</source>
+        <extracomment>A heading of the version history. %1: the version.</extracomment>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Version %1 (%2)</source>
+        <extracomment>A heading of the version history. %1: the version, %2: its name.</extracomment>
+        <translation>Version %1 (%2)</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <extracomment>Stands for a version the history does not give.</extracomment>
+        <translation>inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>WebUpdate</name>
+    <message>
+        <source>Your %1 application is up-to-date!</source>
+        <translation>Votre application %1 est à jour&#xa0;!</translation>
+    </message>
+    <message>
+        <source>There is no new version available.</source>
+        <translation>Aucune nouvelle version n’est disponible.</translation>
+    </message>
+    <message>
+        <source>A new version of %1 is available!</source>
+        <translation>Une nouvelle version de %1 est disponible&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Do you want to download %1 %2 now?</source>
+        <translation>Voulez-vous télécharger %1 %2 maintenant&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWindow</name>
+    <message>
+        <source>Welcome to Voltaro</source>
+        <translation>Bienvenue dans Voltaro</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Welcome to Voltaro&lt;/h2&gt;</source>
+        <translation>&lt;h2&gt;Bienvenue dans Voltaro&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Voltaro watches your battery. Its icon, in the window and in the system tray, shows the charge in nine steps, with a bolt while the battery charges and a plug when the charger is connected and the battery is full.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;Log&lt;/b&gt; tab notes every power event with its time: the charger plugged in or out, the battery put in or taken out, charging started or stopped. The log is kept between runs in ~/Library/Logs/Voltaro.log.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;History&lt;/b&gt; tab draws the charge of the last 24 hours.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Voltaro surveille votre batterie. Son icône, dans la fenêtre et dans la zone de notification, indique la charge en neuf niveaux, avec un éclair pendant que la batterie se charge et une prise quand le chargeur est branché et la batterie pleine.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Journal&lt;/b&gt; note chaque événement d’alimentation avec son heure&#xa0;: chargeur branché ou débranché, batterie mise en place ou retirée, charge commencée ou arrêtée. Le journal est conservé d’une session à l’autre dans ~/Library/Logs/Voltaro.log&#xa0;; ses lignes sont en anglais, pour qu’on puisse les rechercher partout de la même façon.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Historique&lt;/b&gt; trace la charge des dernières 24&#xa0;heures.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Commencer</translation>
+    </message>
+</context>
+<context>
+    <name>voltaro::QtLogTextView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+</context>
+</TS>

@@ -45,10 +45,18 @@ public:
     }
 
     std::string number(std::int64_t value) const override {
-        std::string digits = std::to_string(value < 0 ? -value : value);
-        for (std::size_t at = digits.size(); at > 3; at -= 3)
-            digits.insert(at - 3, ".");
-        return value < 0 ? "-" + digits : digits;
+        // Built forwards: inserting into the string trips a false -Wrestrict of GCC 12 at -O2.
+        // The magnitude is unsigned, so the smallest int64 has one too.
+        const std::uint64_t magnitude =
+            value < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        const std::string digits = std::to_string(magnitude);
+        std::string grouped = value < 0 ? "-" : "";
+        for (std::size_t at = 0; at < digits.size(); ++at) {
+            if (at > 0 && (digits.size() - at) % 3 == 0)
+                grouped += '.';
+            grouped += digits[at];
+        }
+        return grouped;
     }
 
     std::string decimal(double value, int decimals) const override {

@@ -23,6 +23,14 @@ constexpr TranslatableText kEstimatingLine = VOLTARO_TRANSLATABLE("BatteryReadin
 constexpr TranslatableText kHoursAndMinutes = VOLTARO_TRANSLATABLE("BatteryReadings", "%1 h %2 min");
 constexpr TranslatableText kWholeHours = VOLTARO_TRANSLATABLE("BatteryReadings", "%1 h");
 constexpr TranslatableText kMinutes = VOLTARO_TRANSLATABLE("BatteryReadings", "%1 min");
+// The time left in the two places it appears: the same three texts, worded for each.
+struct TimeLeftWording {
+    TranslatableText estimating;
+    TranslatableText toEmpty;
+    TranslatableText toFull;
+};
+constexpr TimeLeftWording kPhrases{kEstimatingPhrase, kLeftPhrase, kToFullPhrase};
+constexpr TimeLeftWording kLines{kEstimatingLine, kLeftLine, kToFullLine};
 constexpr const char* kToolTipName = "Voltaro";
 //: The tray icon's tooltip. %1: the charge in percent; "%%" is a percent sign.
 constexpr TranslatableText kToolTipCharge = VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — %1%%");
@@ -44,6 +52,25 @@ std::string durationText(std::chrono::seconds duration) {
     return fillTemplate(translatedText(kHoursAndMinutes), {hours, localizedNumber(minutes % 60)});
 }
 
+namespace {
+
+// The estimate in `wording`; nothing when there is none to show.
+std::optional<std::string> timeLeftIn(const TimeLeft& left, const TimeLeftWording& wording) {
+    switch (left.kind) {
+    case TimeLeft::Kind::Nothing:
+        break;
+    case TimeLeft::Kind::Estimating:
+        return translatedText(wording.estimating);
+    case TimeLeft::Kind::ToEmpty:
+        return fillTemplate(translatedText(wording.toEmpty), {durationText(left.duration)});
+    case TimeLeft::Kind::ToFull:
+        return fillTemplate(translatedText(wording.toFull), {durationText(left.duration)});
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 BatteryReadings::BatteryReadings(AppController& controller, PowerService& powerService, Clock& clock,
                                  StatusDisplay& display)
     : m_controller(controller), m_powerService(powerService), m_clock(clock), m_display(display) {}
@@ -61,38 +88,15 @@ std::optional<std::vector<DockMenuItem>> BatteryReadings::freshMenu() {
 }
 
 std::optional<std::string> BatteryReadings::timeLeftText() const {
-    const TimeLeft left = m_estimator.estimate();
-    switch (left.kind) {
-    case TimeLeft::Kind::Nothing:
-        break;
-    case TimeLeft::Kind::Estimating:
-        return translatedText(kEstimatingPhrase);
-    case TimeLeft::Kind::ToEmpty:
-        return fillTemplate(translatedText(kLeftPhrase), {durationText(left.duration)});
-    case TimeLeft::Kind::ToFull:
-        return fillTemplate(translatedText(kToFullPhrase), {durationText(left.duration)});
-    }
-    return std::nullopt;
+    return timeLeftIn(m_estimator.estimate(), kPhrases);
 }
 
 std::optional<std::vector<DockMenuItem>> BatteryReadings::menuFor(const std::optional<BatteryPowerInfo>& snapshot) const {
     std::optional<std::vector<DockMenuItem>> menu = m_controller.dockMenuFor(snapshot);
     if (!menu || snapshot->batteryInstalled() == 0)
         return menu;
-    const TimeLeft left = m_estimator.estimate();
-    switch (left.kind) {
-    case TimeLeft::Kind::Nothing:
-        break;
-    case TimeLeft::Kind::Estimating:
-        menu->push_back({translatedText(kEstimatingLine)});
-        break;
-    case TimeLeft::Kind::ToEmpty:
-        menu->push_back({fillTemplate(translatedText(kLeftLine), {durationText(left.duration)})});
-        break;
-    case TimeLeft::Kind::ToFull:
-        menu->push_back({fillTemplate(translatedText(kToFullLine), {durationText(left.duration)})});
-        break;
-    }
+    if (std::optional<std::string> timeLeft = timeLeftIn(m_estimator.estimate(), kLines))
+        menu->push_back({std::move(*timeLeft)});
     if (std::optional<std::string> power = powerLine(*snapshot))
         menu->push_back({std::move(*power)});
     if (std::optional<std::string> health = healthLine(*snapshot))

@@ -1,8 +1,8 @@
 #include "QtHttpPropertyListLoader.h"
 
-#include "FileDescriptor.h"
-#include "ModuleLookup.h"
-#include "PlistReader.h"
+#include "support/FileDescriptor.h"
+#include "support/ModuleLookup.h"
+#include "plist/PlistReader.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>

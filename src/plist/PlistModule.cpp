@@ -1,7 +1,7 @@
 #include "PlistModule.h"
 
-#include "Console.h"
-#include "ModuleLookup.h"
+#include "support/Console.h"
+#include "support/ModuleLookup.h"
 
 #include <atomic>
 

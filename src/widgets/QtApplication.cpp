@@ -1,6 +1,6 @@
 #include "QtApplication.h"
 
-#include "Console.h"
+#include "support/Console.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "QtPreferencesWindow.h"
 
-#include "Console.h"
+#include "support/Console.h"
 #include "QtUiFile.h"
 
 #include <QCheckBox>

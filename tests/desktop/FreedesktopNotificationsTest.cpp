@@ -1,4 +1,4 @@
-#include "FreedesktopNotifications.h"
+#include "desktop/FreedesktopNotifications.h"
 
 #include "PrivateBus.h"
 #include "QtTestSupport.h"

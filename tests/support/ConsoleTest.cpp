@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "support/Console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FileReading.h"
+#include "support/FileReading.h"
 
-#include "MemoryAdvice.h"
+#include "support/MemoryAdvice.h"
 
 #include <gtest/gtest.h>
 

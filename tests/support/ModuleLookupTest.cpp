@@ -1,4 +1,4 @@
-#include "ModuleLookup.h"
+#include "support/ModuleLookup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

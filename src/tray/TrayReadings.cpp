@@ -1,0 +1,50 @@
+#include "TrayReadings.h"
+
+#include "TrayLines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace voltaro {
+
+ChargeReading chargeReadingOf(const std::optional<BatteryReading>& reading, Date time) {
+    ChargeReading charge{time};
+    if (!reading || !reading->installed() || !std::isfinite(reading->chargeFraction))
+        return charge;
+    charge.fraction = std::clamp(static_cast<double>(reading->chargeFraction), 0.0, 1.0);
+    if (reading->charging())
+        charge.flow = ChargeFlow::Charging;
+    else if (!reading->chargerConnected)
+        charge.flow = ChargeFlow::Discharging;
+    if (reading->chargeLimitPercent)
+        charge.chargeLimit = static_cast<double>(*reading->chargeLimitPercent) / 100.0;
+    return charge;
+}
+
+TrayReadings::TrayReadings(PowerService& powerService, StatusDisplay& display)
+    : m_powerService(powerService), m_display(display) {}
+
+void TrayReadings::batteryRead(const std::optional<BatteryReading>& reading, const ReadingContext& context) {
+    if (context.cause == ReadingCause::Wake)
+        m_estimator.restart();
+    m_estimator.addReading(chargeReadingOf(reading, context.time));
+    m_runningTime = context.runningTime;
+
+    // The time on battery shows in whole minutes: it changes the lines once a minute.
+    Shown shown{reading, context.runningTime < 0 ? -1 : context.runningTime / 60, m_estimator.estimate()};
+    if (m_shown == shown)
+        return;
+    m_display.showReadings(TrayLines::menuLines(reading, context.runningTime, shown.timeLeft));
+    m_display.showToolTip(TrayLines::toolTip(reading, shown.timeLeft));
+    m_shown = std::move(shown);
+}
+
+std::optional<std::vector<TrayLine>> TrayReadings::freshMenu() {
+    return TrayLines::menuLines(readBatteries(m_powerService), m_runningTime, m_estimator.estimate());
+}
+
+std::optional<std::string> TrayReadings::timeLeftText() const {
+    return TrayLines::timeLeftPhrase(m_estimator.estimate());
+}
+
+} // namespace voltaro

@@ -13,6 +13,8 @@ constexpr double kMostMovePerPoll = 1.08;
 constexpr double kPollSeconds = 5.0;
 // A fast average this many times the slow one, or this share of it, is a new load.
 constexpr double kLoadChange = 1.6;
+// How long the power average lasts without a reading of the power.
+constexpr std::chrono::seconds kPowerLapse{60};
 // How long readings are kept. The charge's own rate: a line through the changes of the last
 // 5 minutes, but through 4 changes at least.
 constexpr std::chrono::seconds kKept{1800};
@@ -93,10 +95,14 @@ void TimeLeftEstimator::addReading(const ChargeReading& reading) {
     while (reading.time - m_samples.front().time > kKept)
         m_samples.pop_front();
 
-    if (powerRate)
-        m_power.follow(sincePrevious, *powerRate);
-    else
+    // A reading without the power (a read that failed, a driver that reports 0 for a moment)
+    // leaves the average as it is; one that has had none for a minute is not used.
+    if (powerRate) {
+        m_power.follow(secondsBetween(m_powerTime, reading.time), *powerRate);
+        m_powerTime = reading.time;
+    } else if (reading.time - m_powerTime > kPowerLapse) {
         m_power = {};
+    }
     if (const std::optional<Line> line = lineThroughChanges(reading.time, kMeasuredWindow, kMeasuredChanges))
         m_measured.follow(sincePrevious, line->rate);
 

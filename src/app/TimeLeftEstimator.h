@@ -135,6 +135,7 @@ private:
 
     // Rates in fractions of full per second, negative while discharging.
     Average m_power;
+    Date m_powerTime{}; // of the last reading with the power
     Average m_measured;
     bool m_settled = false;
     double m_shownRate = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -173,13 +174,13 @@ std::vector<RecordedDischarge> recordedDischarges(const std::string& folder) {
     for (const std::filesystem::path& file : files) {
         const std::string name = file.stem().string();
         if (file.extension() == ".jsonl") {
-            discharges.push_back(replay(name.substr(0, 40), harnessLines(file)));
+            discharges.push_back(replay("batlab " + name.substr(7, 20), harnessLines(file)));
         } else if (file.extension() == ".log") {
             for (std::vector<Line>& lines : energyLogDischarges(file)) {
                 const std::time_t began = static_cast<std::time_t>(lines.front().time);
                 char when[32];
                 std::strftime(when, sizeof when, "%Y-%m-%dT%H-%M", std::gmtime(&began));
-                discharges.push_back(replay(name + " " + when, std::move(lines)));
+                discharges.push_back(replay("simple-battery-log " + std::string(when), std::move(lines)));
             }
         }
     }

@@ -140,7 +140,8 @@ void TimeLeftEstimator::Average::follow(double seconds, double rate) {
 
 // The least-squares line through the changes of charge within `window` of now, or through
 // the last `fewest` when there were fewer; nothing while fewer than two were seen.
-std::optional<TimeLeftEstimator::Line> TimeLeftEstimator::lineThroughChanges(Date now, std::chrono::seconds window, int fewest) const {
+std::optional<TimeLeftEstimator::Line>
+TimeLeftEstimator::lineThroughChanges(Date now, std::chrono::seconds window, int fewest) const {
     std::vector<const Sample*> changes;
     for (auto it = m_samples.rbegin(); it != m_samples.rend(); ++it) {
         if (!it->changed)
@@ -170,7 +171,8 @@ std::optional<TimeLeftEstimator::Line> TimeLeftEstimator::lineThroughChanges(Dat
     }
     if (!(tt > 0))
         return std::nullopt;
-    return Line{tf / tt, origin, static_cast<int>(changes.size()), secondsBetween(origin, changes.front()->time)};
+    return Line{tf / tt, origin, static_cast<int>(changes.size()),
+                secondsBetween(origin, changes.front()->time)};
 }
 
 // Whether the power agrees with the charge: it does unless a line through the changes of the

@@ -18,7 +18,7 @@ namespace {
 constexpr double kHarnessFullWh = 47.0;
 constexpr double kGaugeStepWh = 0.01;
 constexpr double kPollSeconds = 5.0;
-constexpr double kLongestPause = 150.0; // between lines, beyond it a suspend
+constexpr double kLongestPause = 150.0;  // between lines, beyond it a suspend
 constexpr double kNewDischarge = 1800.0; // in the energy log, beyond it another discharge
 
 // One line of a record: when (Unix seconds), the energy, whether it is a point to draw the
@@ -87,11 +87,12 @@ std::vector<std::vector<Line>> energyLogDischarges(const std::filesystem::path& 
             stretches.emplace_back();
         discharging = onBattery;
         if (onBattery)
-            stretches.back().push_back({t, static_cast<double>(now) / 1e6, true, std::nullopt,
-                                        static_cast<double>(full) / 1e6});
+            stretches.back().push_back(
+                {t, static_cast<double>(now) / 1e6, true, std::nullopt, static_cast<double>(full) / 1e6});
     }
     std::erase_if(stretches, [](const std::vector<Line>& lines) {
-        return lines.back().time - lines.front().time < 3600 || lines.back().energyWh > 0.05 * lines.back().fullWh;
+        return lines.back().time - lines.front().time < 3600 ||
+               lines.back().energyWh > 0.05 * lines.back().fullWh;
     });
     return stretches;
 }
@@ -138,7 +139,8 @@ RecordedDischarge replay(std::string name, std::vector<Line> lines) {
                 // next percent, which was never logged.
                 const Line& before = lines[knots[k - 1]];
                 const double pace = (from.energyWh - before.energyWh) / (from.time - before.time);
-                energy = std::max(from.energyWh + pace * (t - from.time), from.energyWh - from.fullWh / 100 + kGaugeStepWh);
+                energy = std::max(from.energyWh + pace * (t - from.time),
+                                  from.energyWh - from.fullWh / 100 + kGaugeStepWh);
             }
             const double gauge = std::floor(energy / kGaugeStepWh + 1e-9) * kGaugeStepWh;
             ReplayPoll poll;

@@ -89,7 +89,8 @@ void PreviousTimeLeftEstimator::followChange(double seconds, double observedRate
     const double disagreement = m_slowRate != 0 ? std::abs(m_fastRate / m_slowRate - 1.0) : 1.0;
     const double quickness =
         std::clamp((disagreement - kDisagreementStart) / (kDisagreementFull - kDisagreementStart), 0.0, 1.0);
-    const double slowWeight = std::max(weight(seconds, kHalfLife), quickness * weight(seconds, kFastHalfLife));
+    const double slowWeight =
+        std::max(weight(seconds, kHalfLife), quickness * weight(seconds, kFastHalfLife));
     m_slowRate += slowWeight * (observedRate - m_slowRate);
 }
 

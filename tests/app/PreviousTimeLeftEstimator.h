@@ -7,7 +7,8 @@ namespace voltaro {
 // The time-left estimator as it was before it read the battery's power: kept only to compare
 // figures on the recorded discharges, never used by the program.
 //
-// Its own description: how long the battery lasts, or takes to charge, from how its charge has actually changed.
+// As it described itself: how long the battery lasts, or takes to charge, from how its
+// charge has actually changed.
 //
 // The rate is followed from the charge readings themselves, not from the driver's
 // instantaneous power, which jumps with every load: each change of the charge gives the rate

@@ -16,8 +16,8 @@ namespace {
 
 constexpr double kFirstCheckpoint = 600;
 constexpr double kCheckpointEvery = 120;
-constexpr double kSettling = 120;   // after a wake, every estimate but the naive one is settling
-constexpr double kLeastLeft = 600;  // closer to the end, a minute off is a large share
+constexpr double kSettling = 120;  // after a wake, every estimate but the naive one is settling
+constexpr double kLeastLeft = 600; // closer to the end, a minute off is a large share
 constexpr double kBigMove = 0.20;
 
 // What one way of estimating showed at the checkpoints of a discharge.
@@ -49,8 +49,7 @@ struct Way {
     std::function<std::optional<double>()> secondsLeft;
 };
 
-template <typename Estimator>
-Way estimatorWay(Estimator& estimator) {
+template <typename Estimator> Way estimatorWay(Estimator& estimator) {
     return {[&](const ReplayPoll& poll) {
                 if (poll.woke)
                     estimator.restart();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace voltaro {
 
@@ -142,42 +141,40 @@ void TimeLeftEstimator::Average::follow(double seconds, double rate) {
 // the last `fewest` when there were fewer; nothing while fewer than two were seen.
 std::optional<TimeLeftEstimator::Line>
 TimeLeftEstimator::lineThroughChanges(Date now, std::chrono::seconds window, int fewest) const {
-    std::vector<const Sample*> changes;
+    // One pass from the newest change back, with times before now and charges against the
+    // newest change's, so the sums stay small; nothing is stored.
+    int n = 0;
+    double sumT = 0, sumF = 0, sumTT = 0, sumTF = 0;
+    double newest = 0;
+    Date newestTime{};
+    Date origin{};
     for (auto it = m_samples.rbegin(); it != m_samples.rend(); ++it) {
         if (!it->changed)
             continue;
-        if (now - it->time > window && static_cast<int>(changes.size()) >= fewest)
+        if (now - it->time > window && n >= fewest)
             break;
-        changes.push_back(&*it);
+        if (n == 0) {
+            newest = it->fraction;
+            newestTime = it->time;
+        }
+        const double t = secondsBetween(now, it->time);
+        const double f = it->fraction - newest;
+        ++n;
+        sumT += t;
+        sumF += f;
+        sumTT += t * t;
+        sumTF += t * f;
+        origin = it->time;
     }
-    if (changes.size() < 2)
+    const double spread = n * sumTT - sumT * sumT;
+    if (n < 2 || !(spread > 0))
         return std::nullopt;
-    const Date origin = changes.back()->time;
-    double meanT = 0;
-    double meanF = 0;
-    for (const Sample* sample : changes) {
-        meanT += secondsBetween(origin, sample->time);
-        meanF += sample->fraction;
-    }
-    const double n = static_cast<double>(changes.size());
-    meanT /= n;
-    meanF /= n;
-    double tt = 0;
-    double tf = 0;
-    for (const Sample* sample : changes) {
-        const double t = secondsBetween(origin, sample->time) - meanT;
-        tt += t * t;
-        tf += t * (sample->fraction - meanF);
-    }
-    if (!(tt > 0))
-        return std::nullopt;
-    return Line{tf / tt, origin, static_cast<int>(changes.size()),
-                secondsBetween(origin, changes.front()->time)};
+    return Line{(n * sumTF - sumT * sumF) / spread, origin, n, secondsBetween(origin, newestTime)};
 }
 
 // Whether the power agrees with the charge: it does unless a line through the changes of the
 // last 15 minutes spans 8 minutes or more and the power's average over the same readings
-// differs from it by more than half.
+// differs from it by more than `kDistrust` times.
 bool TimeLeftEstimator::powerAgrees(Date now) const {
     const std::optional<Line> line = lineThroughChanges(now, kCheckWindow, kCheckChanges);
     if (!line || line->changes < kCheckChanges || line->span < static_cast<double>(kCheckSpan.count()))

@@ -2,24 +2,7 @@
 
 #include "TrayLines.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace voltaro {
-
-ChargeReading chargeReadingOf(const std::optional<BatteryReading>& reading, Date time) {
-    ChargeReading charge{time};
-    if (!reading || !reading->installed() || !std::isfinite(reading->chargeFraction))
-        return charge;
-    charge.fraction = std::clamp(static_cast<double>(reading->chargeFraction), 0.0, 1.0);
-    if (reading->charging())
-        charge.flow = ChargeFlow::Charging;
-    else if (!reading->chargerConnected)
-        charge.flow = ChargeFlow::Discharging;
-    if (reading->chargeLimitPercent)
-        charge.chargeLimit = static_cast<double>(*reading->chargeLimitPercent) / 100.0;
-    return charge;
-}
 
 TrayReadings::TrayReadings(PowerService& powerService, StatusDisplay& display)
     : m_powerService(powerService), m_display(display) {}
@@ -27,7 +10,7 @@ TrayReadings::TrayReadings(PowerService& powerService, StatusDisplay& display)
 void TrayReadings::batteryRead(const std::optional<BatteryReading>& reading, const ReadingContext& context) {
     if (context.cause == ReadingCause::Wake)
         m_estimator.restart();
-    m_estimator.addReading(chargeReadingOf(reading, context.time));
+    m_estimator.addReading(reading, context.time);
     m_runningTime = context.runningTime;
 
     // The time on battery shows in whole minutes: it changes the lines once a minute.

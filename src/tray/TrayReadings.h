@@ -46,7 +46,4 @@ private:
     std::optional<Shown> m_shown;
 };
 
-// The reading the time-left estimate follows; no flow without a battery installed.
-ChargeReading chargeReadingOf(const std::optional<BatteryReading>& reading, Date time);
-
 } // namespace voltaro

@@ -27,7 +27,8 @@ struct TracePoint {
 // A battery of 50 Wh that starts at `startFraction` and is drawn from (negative watts) or
 // charged (positive) at `watts(t)`, each 5 s poll off by up to ±`jitter` of it, for
 // `duration` seconds. A charge limit stops the charging there ("Not charging"); `percentOnly`
-// gives the charge in whole percent, as batteries with only a capacity file do.
+// gives the charge in whole percent, as batteries with only a capacity file do; `reportsPower`
+// gives the power of each poll and the energy when full, as batteries with power_now do.
 struct Battery {
     double startFraction = 0.9;
     std::function<double(double)> watts = [](double) { return -10.0; };
@@ -35,6 +36,7 @@ struct Battery {
     double duration = 3 * 3600;
     std::optional<double> chargeLimit;
     bool percentOnly = false;
+    bool reportsPower = true;
     unsigned seed = 1;
 };
 
@@ -54,12 +56,16 @@ std::vector<TracePoint> traceOf(const Battery& battery) {
         if (battery.percentOnly)
             reading.fraction = std::floor(reading.fraction * 100) / 100;
         reading.chargeLimit = battery.chargeLimit;
+        const double watts = stopped ? 0.0 : mean * (1 + noise(random));
+        if (battery.reportsPower) {
+            reading.energyFullWh = kCapacityWh;
+            reading.powerW = std::abs(watts);
+        }
         std::optional<double> truth;
         if (!stopped)
             truth = (charging ? top - energy : energy) / std::abs(mean) * 3600;
         trace.push_back({t, reading, truth});
-        if (!stopped)
-            energy = std::min(top, energy + mean * (1 + noise(random)) * kPoll / 3600);
+        energy = std::min(top, energy + watts * kPoll / 3600);
     }
     return trace;
 }
@@ -76,7 +82,8 @@ struct Accuracy {
 // each time in `settling` (a change of load) while a minute or more is left (the text shows
 // whole minutes); the poll-to-poll change counts while more than 10 minutes are left. A poll
 // that says "estimating" after the first 2 minutes is counted apart.
-Accuracy run(const std::vector<TracePoint>& trace, const std::vector<double>& settling = {}) {
+Accuracy run(const std::vector<TracePoint>& trace, const std::vector<double>& settling = {},
+             double settleSeconds = 120) {
     TimeLeftEstimator estimator;
     Accuracy accuracy;
     double previous = -1; // none
@@ -86,7 +93,7 @@ Accuracy run(const std::vector<TracePoint>& trace, const std::vector<double>& se
         if (left.kind == TimeLeft::Kind::Estimating)
             ++accuracy.estimatingPolls;
         const bool settled = point.time >= 120 && std::none_of(settling.begin(), settling.end(), [&](double at) {
-                                 return point.time >= at && point.time < at + 120;
+                                 return point.time >= at && point.time < at + settleSeconds;
                              });
         if (!point.trueSeconds) {
             if (left.kind != TimeLeft::Kind::Nothing)
@@ -122,6 +129,8 @@ TEST(TimeLeftEstimatorTest, SyntheticTracesStayWithin15PercentAndMoveLessThan10P
         std::vector<double> settling;
         // Polls of "estimating" at most: 2 minutes, or until the charge has moved twice.
         int mostEstimating = 24;
+        // How long after each time in `settling` the estimate may be off.
+        double settleSeconds = 120;
     };
     const Case cases[] = {
         {"steady 10 W", [](Battery&) {}, {}},
@@ -140,14 +149,45 @@ TEST(TimeLeftEstimatorTest, SyntheticTracesStayWithin15PercentAndMoveLessThan10P
              b.watts = [](double) { return 25.0; };
          },
          {}},
-        {"whole percent only, 10 W (a percent in 3 min)", [](Battery& b) { b.percentOnly = true; }, {}, 72},
-        {"whole percent only, 4 W (a percent in 7.5 min)",
+        {"whole percent, no power, 10 W (a percent in 3 min)",
+         [](Battery& b) {
+             b.percentOnly = true;
+             b.reportsPower = false;
+         },
+         {},
+         72},
+        {"whole percent, no power, 4 W (a percent in 7.5 min)",
          [](Battery& b) {
              b.watts = [](double) { return -4.0; };
              b.percentOnly = true;
+             b.reportsPower = false;
          },
          {},
          180},
+        {"whole percent and the power, steady 6 W",
+         [](Battery& b) {
+             b.watts = [](double) { return -6.0; };
+             b.percentOnly = true;
+         },
+         {}},
+        // Without a power reading a new load shows within the 7 minutes the charge takes to
+        // draw its new line.
+        {"no power, idle 6 W, then 18 W from 20 min",
+         [&](Battery& b) {
+             b.watts = step(-6, -18);
+             b.reportsPower = false;
+         },
+         {1200},
+         24,
+         420},
+        {"no power, 18 W, then idle 6 W from 20 min",
+         [&](Battery& b) {
+             b.watts = step(-18, -6);
+             b.reportsPower = false;
+         },
+         {1200},
+         24,
+         420},
     };
     for (const Case& c : cases) {
         Accuracy worst;
@@ -155,7 +195,7 @@ TEST(TimeLeftEstimatorTest, SyntheticTracesStayWithin15PercentAndMoveLessThan10P
             Battery battery;
             c.battery(battery);
             battery.seed = seed;
-            const Accuracy accuracy = run(traceOf(battery), c.settling);
+            const Accuracy accuracy = run(traceOf(battery), c.settling, c.settleSeconds);
             worst.worstError = std::max(worst.worstError, accuracy.worstError);
             worst.worstPollChange = std::max(worst.worstPollChange, accuracy.worstPollChange);
             worst.wrongKinds += accuracy.wrongKinds;
@@ -243,8 +283,8 @@ TEST(TimeLeftEstimatorTest, TellsNothingWithoutAFlowARateOrRoomToCharge) {
          TimeLeft::Kind::Estimating},
         {"a charge rising on battery (a recalibration)",
          [](Readings& r) { double f = 0.5; r.run(ChargeFlow::Discharging, f, 0.0001, 300); }, TimeLeft::Kind::Nothing},
-        {"more than 48 hours at this rate",
-         [](Readings& r) { double f = 0.9; r.run(ChargeFlow::Discharging, f, -0.01 / 3600, 300); },
+        {"more than 24 hours on battery at this rate",
+         [](Readings& r) { double f = 0.9; r.run(ChargeFlow::Discharging, f, -0.03 / 3600, 300); },
          TimeLeft::Kind::Nothing},
         {"charging above its limit charges to full",
          [](Readings& r) { double f = 0.85; r.run(ChargeFlow::Charging, f, 0.0001, 300, 0.8); },
@@ -256,6 +296,39 @@ TEST(TimeLeftEstimatorTest, TellsNothingWithoutAFlowARateOrRoomToCharge) {
         Readings readings;
         c.readings(readings);
         EXPECT_EQ(readings.kind(), c.kind) << c.name;
+    }
+}
+
+// A battery of 50 Wh drawn at 10 W for 20 minutes, reporting `watts` and `fullWh`: the
+// estimate follows the power where it agrees with the charge, and the charge where not.
+TEST(TimeLeftEstimatorTest, FollowsThePowerOnlyWhereTheChargeAgrees) {
+    struct Case {
+        const char* name;
+        double watts;
+        std::optional<double> fullWh;
+        double expectedWatts; // what the estimate's rate must be
+    };
+    const Case cases[] = {
+        {"the power, a fifth off the charge's slope", 12.0, 50.0, 12.0},
+        {"milliwatts read as watts", 10000.0, 50.0, 10.0},
+        {"a power stuck far below", 2.0, 50.0, 10.0},
+        {"no energy when full to turn the power into charge", 30.0, std::nullopt, 10.0},
+    };
+    for (const Case& c : cases) {
+        TimeLeftEstimator estimator;
+        double energy = 45.0;
+        for (int t = 0; t <= 1200; t += 5) {
+            ChargeReading reading{kStart + seconds(t), ChargeFlow::Discharging, energy / kCapacityWh};
+            reading.powerW = c.watts;
+            reading.energyFullWh = c.fullWh;
+            estimator.addReading(reading);
+            energy -= 10.0 * 5 / 3600;
+        }
+        const TimeLeft left = estimator.estimate();
+        ASSERT_EQ(left.kind, TimeLeft::Kind::ToEmpty) << c.name;
+        EXPECT_NEAR(static_cast<double>(left.duration.count()), energy / c.expectedWatts * 3600,
+                    0.03 * energy / c.expectedWatts * 3600)
+            << c.name;
     }
 }
 

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154 # $root and $work are the sourcing script's
 # What bench/idle-cost and bench/idle-instructions share: the world an idle program is
 # measured in. A private Xvfb, a steady discharging battery written once by
 # scripts/demo-battery, and for each program a fresh HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR
@@ -17,20 +17,26 @@
 idle_start_x_and_battery() {
     local d i
     display=""
+    # A display is ours once the server's lock file holds our server's pid: two scripts
+    # starting side by side (ctest -j) may both try the same number, and one server then
+    # exits; its script tries the next number.
     for d in $(seq 140 199); do
         [[ -e /tmp/.X11-unix/X$d || -e /tmp/.X$d-lock ]] && continue
-        display=$d
-        break
+        Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for ((i = 0; i < 100; i++)); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            if [[ -S /tmp/.X11-unix/X$d && $(tr -d '[:space:]' 2>/dev/null <"/tmp/.X$d-lock") == "$xvfb_pid" ]]; then
+                display=$d
+                break 2
+            fi
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
     done
-    [[ -n $display ]] || { echo "$(basename "$0"): no free X display" >&2; exit 1; }
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for ((i = 0; i < 100; i++)); do
-        [[ -S /tmp/.X11-unix/X$display ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "$(basename "$0"): Xvfb failed" >&2; exit 1; }
-        sleep 0.1
-    done
-    [[ -S /tmp/.X11-unix/X$display ]] || { echo "$(basename "$0"): Xvfb did not start on :$display" >&2; exit 1; }
+    [[ -n $display ]] || { cat "$work/xvfb.log" >&2; echo "$(basename "$0"): Xvfb did not start on a free display" >&2; exit 1; }
 
     tree="$work/power_supply"
     "$root/scripts/demo-battery" "$tree" --once >/dev/null
@@ -39,7 +45,7 @@ idle_start_x_and_battery() {
 idle_home() {
     local home="$work/home-$1"
     mkdir -p "$home/.config" "$home/.local/share" "$home/.cache"
-    mkdir -p -m 0700 "$home/runtime"
+    mkdir -m 0700 "$home/runtime"
     if [[ $1 == voltaro || $1 == before ]]; then
         mkdir -p "$home/.config/Vesk" "$home/Library/Logs"
         printf '[General]\nstatisticsWindow=false\n' >"$home/.config/Vesk/Voltaro.conf"

@@ -1,7 +1,7 @@
 #include "QtHttpPropertyListLoader.h"
 
-#include "support/FileDescriptor.h"
-#include "support/ModuleLookup.h"
+#include "system/FileDescriptor.h"
+#include "system/ModuleLookup.h"
 #include "plist/PlistReader.h"
 
 #include <QEventLoop>

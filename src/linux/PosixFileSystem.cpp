@@ -2,8 +2,8 @@
 
 #include "support/AppendRoom.h"
 #include "support/CreatePath.h"
-#include "support/FileDescriptor.h"
-#include "support/FileReading.h"
+#include "system/FileDescriptor.h"
+#include "system/FileReading.h"
 
 #include <cerrno>
 #include <cstdlib>

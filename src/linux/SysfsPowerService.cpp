@@ -1,6 +1,6 @@
 #include "SysfsPowerService.h"
 
-#include "support/FileReading.h"
+#include "system/FileReading.h"
 
 #include <algorithm>
 #include <array>

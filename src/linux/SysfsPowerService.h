@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/FileDescriptor.h"
+#include "system/FileDescriptor.h"
 #include "battery/PowerService.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "PlistModule.h"
 
-#include "support/Console.h"
-#include "support/ModuleLookup.h"
+#include "system/Console.h"
+#include "system/ModuleLookup.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #include "PlistReader.h"
 
-#include "support/FileReading.h"
+#include "system/FileReading.h"
 #include "PlistLibplistReader.h"
 #include "PlistOldStyleReader.h"
 #include "support/TextDecoding.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "about/AboutPanel.h"
-#include "support/Console.h"
+#include "system/Console.h"
 #include "widgets/QtAboutPanelLoader.h"
 #include "widgets/QtSystemBeep.h"
 #include "desktop/QtURLOpener.h"

@@ -1,6 +1,6 @@
 #include "ApplicationShell.h"
 
-#include "support/Console.h"
+#include "system/Console.h"
 #include "webupdate/UpdateServer.h"
 
 #include <QAction>

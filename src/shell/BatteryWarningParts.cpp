@@ -1,6 +1,6 @@
 #include "BatteryWarningParts.h"
 
-#include "support/Console.h"
+#include "system/Console.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/Console.h"
+#include "system/Console.h"
 #include "widgets/QtAlertPresenter.h"
 #include "desktop/QtHttpPropertyListLoader.h"
 #include "desktop/QtURLOpener.h"

@@ -1,6 +1,6 @@
 #include "QtApplication.h"
 
-#include "support/Console.h"
+#include "system/Console.h"
 
 #include <QApplication>
 #include <QMessageBox>

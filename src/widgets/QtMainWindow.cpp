@@ -1,6 +1,6 @@
 #include "QtMainWindow.h"
 
-#include "support/Console.h"
+#include "system/Console.h"
 #include "views/GraphView.h"
 #include "views/QtLogTextView.h"
 #include "QtUiFile.h"

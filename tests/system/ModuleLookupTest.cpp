@@ -1,4 +1,4 @@
-#include "support/ModuleLookup.h"
+#include "system/ModuleLookup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "support/FileReading.h"
+#include "system/FileReading.h"
 
-#include "support/MemoryAdvice.h"
+#include "system/MemoryAdvice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/Console.h"
+#include "system/Console.h"
 
 #include <gtest/gtest.h>
 

@@ -233,7 +233,10 @@ struct WarningHarness {
     BatteryWarnings warnings;
 
     explicit WarningHarness(Harness& harness)
-        : warnings(WarningServices{harness.power, harness.time, notifier, actions},
+        : warnings(WarningServices{.powerService = harness.power,
+                                   .timerFactory = harness.time,
+                                   .notifier = notifier,
+                                   .powerActions = actions},
                    WarningSettings{10, 5, CriticalAction::Hibernate, true, 80}) {}
 };
 

@@ -6,8 +6,8 @@
 
 namespace voltaro {
 
-// Where battery records come from. The real one reads the kernel's power_supply class;
-// tests and demos hand in a scripted one.
+// Where battery records come from: the kernel's power_supply class, or anything that answers
+// with records.
 class PowerService {
 public:
     virtual ~PowerService() = default;

@@ -9,7 +9,7 @@
 namespace voltaro {
 
 // Where the maker is reached (the program takes them from MakerAddresses.h and the
-// environment; tests give their own).
+// environment).
 struct MakerContact {
     // The update server's base address, ending in "/": the update document lies beneath it.
     std::string updateBaseAddress;

@@ -22,7 +22,7 @@ public:
     NetlinkPowerSupplyEvents(NetlinkUeventSocket socket, std::function<void()> messagesArrived);
 
     // The kernel's socket, or, with $VOLTARO_POWER_EVENT_SOCKET set, a local socket at that
-    // path that this user's programs write kernel messages to (tests, benchmarks). Null when
+    // path that this user's programs write kernel messages to (a simulated kernel). Null when
     // the socket cannot be opened, with the reason in `error`.
     static std::unique_ptr<NetlinkPowerSupplyEvents> listen(std::function<void()> messagesArrived, std::string& error);
 

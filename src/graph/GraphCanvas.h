@@ -76,7 +76,7 @@ struct GraphTextAttributes {
     bool operator==(const GraphTextAttributes&) const = default;
 };
 
-// The surface the graph is drawn on: the screen, a printer page or, in tests, a recorder.
+// The surface the graph is drawn on: the screen, a printer page or anything that records it.
 // Operations are issued in painting order; later ones paint over earlier ones. Lines are
 // straight, with flat ends, centred on the segment between their two points.
 class GraphCanvas {

@@ -43,10 +43,10 @@ public:
     static NetlinkUeventSocket openKernel(std::string& error);
     // A local datagram socket bound at `path` (replacing a stale one), readable and writable
     // by this user only, taking datagrams of this user: a stand-in for the kernel's socket
-    // that tests and benchmarks write messages to.
+    // that a simulated kernel writes messages to.
     static NetlinkUeventSocket openLocal(const std::string& path, std::string& error);
 
-    // Takes over a datagram socket (a socket pair in tests) and asks it for the senders'
+    // Takes over a datagram socket (a socket pair, say) and asks it for the senders'
     // credentials.
     NetlinkUeventSocket(FileDescriptor socket, UeventSender sender);
 

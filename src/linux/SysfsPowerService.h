@@ -40,7 +40,7 @@ public:
 
     explicit SysfsPowerService(std::string root);
 
-    // $VOLTARO_POWER_SUPPLY_ROOT when set and non-empty (tests, demos), else the kernel's tree.
+    // $VOLTARO_POWER_SUPPLY_ROOT when set and non-empty (a simulated battery), else the kernel's tree.
     static std::string defaultRoot();
 
     // One record per laptop battery, in supply-name order; nothing when the root cannot be

@@ -27,7 +27,10 @@ BatteryWarningParts::BatteryWarningParts(const QtBundle& bundle, Preferences& pr
                       }),
       m_powerActions(logind),
       m_warnings(std::make_unique<BatteryWarnings>(
-          WarningServices{powerService, timerFactory, m_notifications, m_powerActions},
+          WarningServices{.powerService = powerService,
+                          .timerFactory = timerFactory,
+                          .notifier = m_notifications,
+                          .powerActions = m_powerActions},
           WarningSettings::read(preferences), countdownFromEnvironment(), std::move(timeLeft))) {}
 
 BatteryWarningParts::~BatteryWarningParts() = default;

@@ -21,8 +21,7 @@ namespace voltaro {
 // until a warning is due none of them touches a bus or a file.
 class BatteryWarningParts {
 public:
-    // How long the countdown before the critical action runs, in whole seconds; tests shorten
-    // it. Unset or not a number from 1 to 3600: 60 s.
+    // How long the countdown before the critical action runs, in whole seconds. Unset or not a number from 1 to 3600: 60 s.
     static constexpr const char* kCountdownVariable = "VOLTARO_CRITICAL_COUNTDOWN_SECONDS";
 
     // `trayIcon` gives the tray icon for the fallback (null for none). Everything handed in

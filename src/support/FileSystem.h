@@ -7,7 +7,8 @@
 
 namespace voltaro {
 
-// The few file-system calls the program makes, behind an interface so tests can watch them.
+// The few file-system calls the program makes, behind an interface: what the logic writes
+// and reads can be seen, and failed, in one place.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

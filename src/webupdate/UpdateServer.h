@@ -6,7 +6,7 @@
 
 namespace voltaro {
 
-// The environment variable that points the update check at another server (tests do).
+// The environment variable that points the update check at another server.
 inline constexpr char kUpdateBaseAddressVariable[] = "VOLTARO_UPDATE_BASE_URL";
 
 // The update server's base address: `environmentValue` when it is set and not empty, else

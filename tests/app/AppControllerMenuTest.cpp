@@ -7,11 +7,7 @@ namespace {
 
 BatteryList reading(std::int64_t flags, std::int64_t current, std::int64_t capacity, std::int64_t voltage,
                     std::int64_t amperage) {
-    return BatteryList{BatteryRecord{{"Flags", flags},
-                                     {"Current", current},
-                                     {"Capacity", capacity},
-                                     {"Voltage", voltage},
-                                     {"Amperage", amperage}}};
+    return BatteryList{testBattery(flags, current, capacity, voltage, amperage)};
 }
 
 TrayLine item(std::string title) {

@@ -2,6 +2,8 @@
 
 #include "testing/ScriptedPowerService.h"
 
+#include "testing/TestBatteries.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,11 +13,7 @@ namespace {
 
 BatteryRecord record(std::int64_t flags, std::int64_t current = 0, std::int64_t capacity = 0,
                      std::int64_t voltage = 0, std::int64_t amperage = 0) {
-    return BatteryRecord{{"Flags", flags},
-                         {"Current", current},
-                         {"Capacity", capacity},
-                         {"Voltage", voltage},
-                         {"Amperage", amperage}};
+    return testBattery(flags, current, capacity, voltage, amperage);
 }
 
 TEST(GetNumberFromDictionaryTest, ReadsKeysAsSigned32BitIntegers) {

@@ -1,6 +1,7 @@
 #include "battery/BatteryReading.h"
 
 #include "battery/ChargeMath.h"
+#include "testing/TestBatteries.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,9 @@
 namespace voltaro {
 namespace {
 
-enum Flags : std::int64_t { Charger = 1, Charging = 2, Installed = 4 };
-
 BatteryRecord slot(std::int64_t flags, std::int64_t current, std::int64_t capacity, std::int64_t voltage = 12000,
                    std::int64_t amperage = -900) {
-    return BatteryRecord{
-        {"Flags", flags}, {"Current", current}, {"Capacity", capacity}, {"Voltage", voltage}, {"Amperage", amperage}};
+    return testBattery(flags, current, capacity, voltage, amperage);
 }
 
 // A reading says what the snapshot's own answers say, for every arrangement of the two bays.

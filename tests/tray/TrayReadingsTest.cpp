@@ -13,15 +13,12 @@ namespace {
 
 // A battery of 50 Wh in µWh, with the further readings the kernel may give.
 BatteryRecord battery(std::int64_t flags, std::int64_t energy) {
-    return BatteryRecord{{"Flags", flags},
-                         {"Current", energy},
-                         {"Capacity", 50000000},
-                         {"Voltage", 12000},
-                         {"Amperage", -900},
-                         {kPowerDrawKey, 10800},
-                         {kFullCapacityKey, 50000000},
-                         {kDesignCapacityKey, 57000000},
-                         {kCycleCountKey, 412}};
+    BatteryRecord record = testBattery(flags, energy, 50000000);
+    record.set(kPowerDrawKey, 10800);
+    record.set(kFullCapacityKey, 50000000);
+    record.set(kDesignCapacityKey, 57000000);
+    record.set(kCycleCountKey, 412);
+    return record;
 }
 
 BatteryReading readingOf(BatteryRecord record) {

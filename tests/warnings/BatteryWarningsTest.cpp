@@ -20,7 +20,7 @@ using std::chrono::seconds;
 // --- Batteries ---------------------------------------------------------------------------
 
 BatteryRecord record(std::int64_t flags, std::int64_t current, std::int64_t capacity) {
-    return BatteryRecord{{"Flags", flags}, {"Current", current}, {"Capacity", capacity}};
+    return testBattery(flags, current, capacity);
 }
 // A battery of 50 Wh at `percent` and a little: exactly `percent` after the truncation that
 // every percentage of the program gets (an exact 9/100 in 32-bit floats gives 8).
@@ -74,7 +74,7 @@ class BatteryWarningsTest : public ::testing::Test {
 public:
     std::unique_ptr<BatteryWarnings> make(const WarningSettings& settings = {},
                                           BatteryWarnings::TimeLeftText timeLeft = {}) {
-        return std::make_unique<BatteryWarnings>(WarningServices{power, timers, notifier, actions}, settings,
+        return std::make_unique<BatteryWarnings>(WarningServices{.powerService = power, .timerFactory = timers, .notifier = notifier, .powerActions = actions}, settings,
                                                  BatteryWarnings::kCountdown, std::move(timeLeft));
     }
     // What the notifier was told since the last call.

@@ -1,7 +1,6 @@
 #include "AppController.h"
 
 #include "ChargeMath.h"
-#include "FixedDecimal.h"
 #include "TextTemplate.h"
 #include "Translation.h"
 
@@ -32,19 +31,22 @@ constexpr TranslatableText kRunningOnBattery =
     VOLTARO_TRANSLATABLE("AppController", "Running on Battery since %1H:%2mn");
 //: %1: the charge in percent; "%%" is a percent sign.
 constexpr TranslatableText kCharge = VOLTARO_TRANSLATABLE("AppController", "Charge: %1%%");
-//: %1: the voltage, always with two decimals and a full stop ("12.00").
+//: %1: the voltage with two decimals, written as the user's locale writes numbers ("12,00").
+//: English has no space before the unit; most languages put one (a no-break space) there.
 constexpr TranslatableText kVoltage = VOLTARO_TRANSLATABLE("AppController", "Voltage: %1V");
-//: %1: the current in milliamperes.
+//: %1: the current in milliamperes, negative while the battery discharges ("-900"). English
+//: has no space before the unit; most languages put one (a no-break space) there.
 constexpr TranslatableText kAmperage = VOLTARO_TRANSLATABLE("AppController", "Amperage: %1mA");
 
 std::string twoDigits(std::int32_t value) {
     return value >= 0 && value < 10 ? "0" + std::to_string(value) : std::to_string(value);
 }
 
-// The voltage with two decimals and a full stop whatever the locale or language, the exact
-// binary value rounded.
+// The voltage with two decimals, the exact binary value rounded: in English with a full stop
+// whatever the process locale; in a translation with the decimal separator of the user's
+// locale, like the power beside it.
 std::string voltageText(double volts) {
-    return fixedDecimal(volts, 2);
+    return localizedDecimal(volts, 2);
 }
 
 } // namespace
@@ -339,7 +341,8 @@ std::optional<std::vector<DockMenuItem>> AppController::dockMenuFor(
     }
     const std::int32_t percentage =
         chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity()));
-    // The numbers keep their one format in every language.
+    // The charge and the current keep their one format in every language; the voltage takes
+    // the user's decimal separator.
     menu.push_back({fillTemplate(translatedText(kCharge), {std::to_string(percentage)})});
     menu.push_back(
         {fillTemplate(translatedText(kVoltage),

@@ -88,7 +88,10 @@ std::optional<std::vector<DockMenuItem>> BatteryReadings::freshMenu() {
 }
 
 std::optional<std::string> BatteryReadings::timeLeftText() const {
-    return timeLeftIn(m_estimator.estimate(), kPhrases);
+    const TimeLeft left = m_estimator.estimate();
+    if (left.kind == TimeLeft::Kind::Estimating)
+        return std::nullopt;
+    return timeLeftIn(left, kPhrases);
 }
 
 std::optional<std::vector<DockMenuItem>> BatteryReadings::menuFor(const std::optional<BatteryPowerInfo>& snapshot) const {
@@ -111,7 +114,8 @@ std::string BatteryReadings::toolTipFor(const std::optional<BatteryPowerInfo>& s
         return translatedText(kToolTipNoBattery);
     const std::string percent =
         localizedNumber(chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity())));
-    if (const std::optional<std::string> timeLeft = timeLeftText())
+    // The tooltip, unlike a warning, says that an estimate is coming.
+    if (const std::optional<std::string> timeLeft = timeLeftIn(m_estimator.estimate(), kPhrases))
         return fillTemplate(translatedText(kToolTipChargeAndTime), {percent, *timeLeft});
     return fillTemplate(translatedText(kToolTipCharge), {percent});
 }

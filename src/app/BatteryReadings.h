@@ -30,9 +30,10 @@ public:
     // The menu's readings from a fresh snapshot, for a menu about to open.
     std::optional<std::vector<DockMenuItem>> freshMenu();
 
-    // The time left as a phrase for a sentence: "about 2 h 10 min left", "about 45 min to full"
-    // or "estimating…"; nothing when there is nothing to tell (no battery, full, plugged in and
-    // not charging, no change of charge).
+    // The time left as a phrase for a sentence (the battery warnings): "about 2 h 10 min left"
+    // or "about 45 min to full"; nothing while there is no estimate yet (a warning then says
+    // only what is known, and is updated when the estimate comes) and nothing when there is
+    // nothing to tell (no battery, full, plugged in and not charging, no change of charge).
     std::optional<std::string> timeLeftText() const;
 
 private:

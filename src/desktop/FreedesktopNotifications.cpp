@@ -178,7 +178,8 @@ void FreedesktopNotifications::send(NoticeSlot slot, const Notice& notice) {
             [this, slot, notice, replaced](QDBusPendingCallWatcher* finished) {
                 notifyAnswered(slot, notice, replaced, finished);
             });
-    QTimer::singleShot(kCallTimeoutMs, this, [this, slot, notice, sendCount] { notifyLate(slot, notice, sendCount); });
+    QTimer::singleShot(kCallTimeoutMs, this,
+                       [this, slot, notice, sendCount] { notifyLate(slot, notice, sendCount); });
 }
 
 void FreedesktopNotifications::notifyLate(NoticeSlot slot, const Notice& notice, int sendCount) {
@@ -230,9 +231,9 @@ void FreedesktopNotifications::notifyAnswered(NoticeSlot slot, const Notice& not
             other.id = 0;
     // A server that did not replace the notification as asked made a second one: the first
     // goes, unless another slot has been given its id since.
-    if (replaced != 0 && replaced != id && std::none_of(m_slots.begin(), m_slots.end(), [&](const SlotState& other) {
-            return &other != &slotState && other.id == replaced;
-        }))
+    if (replaced != 0 && replaced != id &&
+        std::none_of(m_slots.begin(), m_slots.end(),
+                     [&](const SlotState& other) { return &other != &slotState && other.id == replaced; }))
         sendClose(replaced);
     slotState.id = id;
     if (std::exchange(slotState.closeWanted, false)) {

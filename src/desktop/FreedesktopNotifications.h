@@ -63,10 +63,10 @@ private slots:
 private:
     enum class Server { Unknown, Asking, Present };
     struct SlotState {
-        uint id = 0;          // the notification on screen, 0 for none
-        bool sending = false; // a Notify is on its way
-        bool late = false;    // ... and its answer is overdue: its notice went to the fallback
-        int sendCount = 0;    // tells a late answer's timer whose Notify it was started for
+        uint id = 0;                // the notification on screen, 0 for none
+        bool sending = false;       // a Notify is on its way
+        bool late = false;          // ... and its answer is overdue: its notice went to the fallback
+        int sendCount = 0;          // tells a late answer's timer whose Notify it was started for
         bool unaddressable = false; // the server answered id 0: a notification may be on screen
         std::optional<Notice> waiting;
         bool closeWanted = false;
@@ -77,7 +77,8 @@ private:
     void askCapabilities();
     void capabilitiesAnswered(QDBusPendingCallWatcher* watcher);
     void send(NoticeSlot slot, const Notice& notice);
-    void notifyAnswered(NoticeSlot slot, const Notice& notice, uint replaced, QDBusPendingCallWatcher* watcher);
+    void notifyAnswered(NoticeSlot slot, const Notice& notice, uint replaced,
+                        QDBusPendingCallWatcher* watcher);
     void notifyLate(NoticeSlot slot, const Notice& notice, int sendCount);
     void sendClose(uint id);
     void serverGone();

@@ -86,7 +86,8 @@ std::string chargingText(const std::vector<ChargingPeriod>& periods, const Graph
     if (periods.empty())
         return {};
     if (periods.size() > kMostPeriodsListed)
-        return fill(words.chargingManyTimes(std::int64_t(periods.size())), {periodText(periods.back(), words)});
+        return fill(words.chargingManyTimes(std::int64_t(periods.size())),
+                    {periodText(periods.back(), words)});
     std::string list;
     for (std::size_t i = 0; i < periods.size(); ++i) {
         if (i > 0)
@@ -107,7 +108,8 @@ GraphDescriptionWords::CountedWords GraphDescriptionWords::english(const Counted
     return [text](std::int64_t count) {
         std::string words = count == 1 ? text.one : text.text.text;
         const std::string written = std::to_string(count);
-        for (std::size_t at = words.find("%n"); at != std::string::npos; at = words.find("%n", at + written.size()))
+        for (std::size_t at = words.find("%n"); at != std::string::npos;
+             at = words.find("%n", at + written.size()))
             words.replace(at, 2, written);
         return words;
     };

@@ -37,7 +37,7 @@ namespace voltaro {
 namespace {
 
 struct Language {
-    const char* name;   // "" for English, the language the texts are written in
+    const char* name; // "" for English, the language the texts are written in
     const char* locale;
 };
 const Language kLanguages[] = {{"", "en_US"}, {"de", "de_DE"}, {"fr", "fr_FR"}};
@@ -76,9 +76,9 @@ QString desktopText(const QAbstractButton& button) {
     if (!box)
         return button.text();
     static const std::map<QDialogButtonBox::StandardButton, const char*> kGnomeTexts = {
-        {QDialogButtonBox::Ok, "&OK"},       {QDialogButtonBox::Cancel, "&Cancel"},
-        {QDialogButtonBox::Save, "&Save"},   {QDialogButtonBox::Close, "&Close"},
-        {QDialogButtonBox::Yes, "&Yes"},     {QDialogButtonBox::No, "&No"},
+        {QDialogButtonBox::Ok, "&OK"},     {QDialogButtonBox::Cancel, "&Cancel"},
+        {QDialogButtonBox::Save, "&Save"}, {QDialogButtonBox::Close, "&Close"},
+        {QDialogButtonBox::Yes, "&Yes"},   {QDialogButtonBox::No, "&No"},
     };
     const auto standard = box->standardButton(const_cast<QAbstractButton*>(&button));
     const auto found = kGnomeTexts.find(standard);
@@ -88,9 +88,9 @@ QString desktopText(const QAbstractButton& button) {
 }
 
 struct Holder {
-    QString what;    // "button \"&OK\"", for the messages
-    QString key;     // the accelerator, empty for none
-    bool needsOne;   // a label for a control or a button: it must have one
+    QString what;  // "button \"&OK\"", for the messages
+    QString key;   // the accelerator, empty for none
+    bool needsOne; // a label for a control or a button: it must have one
 };
 
 // The labels, buttons, group boxes, tabs and menu titles of a window, menus aside.
@@ -108,7 +108,8 @@ std::vector<Holder> holdersOf(QWidget& window) {
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             // Only a label that names a control reads "&" as an accelerator.
             if (label->buddy())
-                holders.push_back({QStringLiteral("label \"%1\"").arg(label->text()), acceleratorOf(label->text()), true});
+                holders.push_back(
+                    {QStringLiteral("label \"%1\"").arg(label->text()), acceleratorOf(label->text()), true});
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             // A tab bar's scroll arrows have no text and no accelerator.
             if (qobject_cast<QTabBar*>(button->parentWidget()) || button->text().isEmpty())
@@ -117,8 +118,8 @@ std::vector<Holder> holdersOf(QWidget& window) {
             holders.push_back({QStringLiteral("button \"%1\"").arg(text), acceleratorOf(text), true});
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             if (!acceleratorOf(group->title()).isEmpty() || group->isCheckable())
-                holders.push_back({QStringLiteral("group \"%1\"").arg(group->title()), acceleratorOf(group->title()),
-                                   group->isCheckable()});
+                holders.push_back({QStringLiteral("group \"%1\"").arg(group->title()),
+                                   acceleratorOf(group->title()), group->isCheckable()});
         } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
             for (int tab = 0; tab < tabs->count(); ++tab)
                 holders.push_back({QStringLiteral("tab \"%1\"").arg(tabs->tabText(tab)),
@@ -126,7 +127,8 @@ std::vector<Holder> holdersOf(QWidget& window) {
         } else if (auto* bar = qobject_cast<QMenuBar*>(widget)) {
             for (const QAction* menu : bar->actions())
                 if (!menu->isSeparator())
-                    holders.push_back({QStringLiteral("menu \"%1\"").arg(menu->text()), acceleratorOf(menu->text()), true});
+                    holders.push_back(
+                        {QStringLiteral("menu \"%1\"").arg(menu->text()), acceleratorOf(menu->text()), true});
         }
     }
     return holders;
@@ -137,7 +139,8 @@ std::vector<Holder> holdersOf(const QMenu& menu) {
     std::vector<Holder> holders;
     for (const QAction* action : menu.actions())
         if (!action->isSeparator())
-            holders.push_back({QStringLiteral("entry \"%1\"").arg(action->text()), acceleratorOf(action->text()), false});
+            holders.push_back(
+                {QStringLiteral("entry \"%1\"").arg(action->text()), acceleratorOf(action->text()), false});
     return holders;
 }
 
@@ -148,7 +151,8 @@ int expectOwnAccelerators(const std::vector<Holder>& holders, const std::string&
     int count = 0;
     for (const Holder& holder : holders) {
         if (holder.key.isEmpty()) {
-            EXPECT_FALSE(holder.needsOne) << where << ": " << holder.what.toStdString() << " has no accelerator";
+            EXPECT_FALSE(holder.needsOne)
+                << where << ": " << holder.what.toStdString() << " has no accelerator";
             continue;
         }
         ++count;
@@ -178,8 +182,8 @@ TEST(AcceleratorsTest, EveryWindowsLabelsAndButtonsHaveTheirOwnInEveryLanguage) 
                 << "Qt's own translation for " << language.name << " is missing (qt6-translations-l10n)";
         }
         for (const QString& file : files) {
-            const std::string where = QFileInfo(file).fileName().toStdString() + " in " +
-                                      (*language.name ? language.name : "en");
+            const std::string where =
+                QFileInfo(file).fileName().toStdString() + " in " + (*language.name ? language.name : "en");
             QString error;
             std::unique_ptr<QWidget> window(loadUiFile(file, nullptr, &error));
             ASSERT_NE(window, nullptr) << where << ": " << error.toStdString();
@@ -194,8 +198,8 @@ TEST(AcceleratorsTest, EveryWindowsLabelsAndButtonsHaveTheirOwnInEveryLanguage) 
 
 TEST(AcceleratorsTest, TheEnglishPreferencesWindowNoLongerGivesAltCTwice) {
     QString error;
-    std::unique_ptr<QWidget> window(loadUiFile(QStringLiteral(VOLTARO_TEST_UI_DIR "/PreferencesWindow.ui"), nullptr,
-                                               &error));
+    std::unique_ptr<QWidget> window(
+        loadUiFile(QStringLiteral(VOLTARO_TEST_UI_DIR "/PreferencesWindow.ui"), nullptr, &error));
     ASSERT_NE(window, nullptr) << error.toStdString();
     QStringList keys;
     for (const Holder& holder : holdersOf(*window))
@@ -213,15 +217,16 @@ TEST(AcceleratorsTest, TheLogsContextMenuAndAnAlertHaveTheirOwnInEveryLanguage) 
         std::unique_ptr<QMenu> menu(view.createStandardContextMenu());
         const auto* selectAll = menu->findChild<QAction*>(QStringLiteral("selectAll"));
         ASSERT_NE(selectAll, nullptr);
-        EXPECT_FALSE(acceleratorOf(selectAll->text()).isEmpty()) << where << ": " << selectAll->text().toStdString();
+        EXPECT_FALSE(acceleratorOf(selectAll->text()).isEmpty())
+            << where << ": " << selectAll->text().toStdString();
         std::vector<Holder> entries = holdersOf(*menu);
         for (Holder& entry : entries)
             entry.needsOne = true;
         expectOwnAccelerators(entries, where + ", the log's context menu");
 
         // An alert with buttons of its own and one with Qt's OK: looked at while it is open.
-        for (const std::vector<std::string>& buttons : {std::vector<std::string>{"Yes", "Later"},
-                                                        std::vector<std::string>{}}) {
+        for (const std::vector<std::string>& buttons :
+             {std::vector<std::string>{"Yes", "Later"}, std::vector<std::string>{}}) {
             bool looked = false;
             QTimer::singleShot(0, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -54,7 +54,10 @@ for _ in $(seq 150); do
     sleep 0.1
 done
 [ "$menu" = "$expected" ] || fail "the German tray menu reads: $menu"
-sni menu | grep -qE "^Im Akkubetrieb seit [0-9]+:[0-9]{2}${nb}Std\\.\$" || fail "no time on battery in: $(sni menu)"
+# Read whole first: grep -q stops at the first line, and the host writing the rest into the
+# closed pipe would fail the pipeline.
+menu=$(sni menu)
+grep -qE "^Im Akkubetrieb seit [0-9]+:[0-9]{2}${nb}Std\\.\$" <<<"$menu" || fail "no time on battery in: $menu"
 tooltip=$(sni tooltip)
 grep -qxF "Voltaro – 80${nb}%, Restzeit wird geschätzt${nb}…" <<<"$tooltip" || fail "the tooltip says: $tooltip"
 maps=$(mapped_translations "$VOLTARO_PID")

@@ -2,10 +2,10 @@
 // of this build): reading the program's information (Info.plist, the strings file of the
 // user's language, VeskVersionInfo) and building the version history text; the target is 5 ms
 // for all of it. Then the history text turned into a Qt document, as the window shows it.
-#include "ProgramInformation.h"
-#include "QtBundle.h"
-#include "QtStyledText.h"
-#include "VersionHistory.h"
+#include "bundle/ProgramInformation.h"
+#include "desktop/QtBundle.h"
+#include "widgets/QtStyledText.h"
+#include "about/VersionHistory.h"
 
 #include <QTextDocument>
 

@@ -15,7 +15,7 @@
 //          --benchmark_report_aggregates_only=true
 // (BM_FirstShowInAFreshProcess runs once per process whatever the repetitions say; run the
 // program several times for several figures.)
-#include "AboutWindowParts.h"
+#include "shell/AboutWindowParts.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -15,10 +15,10 @@
 //
 // Run: build-bench/bench/voltaro_graph_benchmark --benchmark_report_aggregates_only=true
 
-#include "GraphCanvas.h"
-#include "GraphRenderer.h"
-#include "GraphView.h"
-#include "QtPainterCanvas.h"
+#include "graph/GraphCanvas.h"
+#include "graph/GraphRenderer.h"
+#include "views/GraphView.h"
+#include "views/QtPainterCanvas.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,8 +15,8 @@
 //   --changes N   changes of picture in all (default 1000)
 //   --check       exit 1 when the memory grew by more than the bound
 
-#include "QtBundle.h"
-#include "QtDockIcon.h"
+#include "desktop/QtBundle.h"
+#include "widgets/QtDockIcon.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -13,7 +13,7 @@
 //
 // Run on the disk that holds the user's home (here /tmp sits on it):
 //   build-bench/bench/voltaro_logfile_benchmark
-#include "PosixFileSystem.h"
+#include "linux/PosixFileSystem.h"
 
 #include <benchmark/benchmark.h>
 

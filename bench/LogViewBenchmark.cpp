@@ -27,11 +27,11 @@
 //
 // Run: build-logview/voltaro_logview_benchmark
 
-#include "CreatePath.h"
-#include "EventLog.h"
-#include "NullControllerServices.h"
-#include "PosixFileSystem.h"
-#include "QtLogTextView.h"
+#include "support/CreatePath.h"
+#include "app/EventLog.h"
+#include "testing/NullControllerServices.h"
+#include "linux/PosixFileSystem.h"
+#include "views/QtLogTextView.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

@@ -20,20 +20,19 @@
 //   build-bench/bench/voltaro_poll_benchmark --benchmark_repetitions=10
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
-#include "AppController.h"
-#include "BatteryPowerInfo.h"
-#include "BatteryReadings.h"
-#include "BatteryWarnings.h"
-#include "ChargeMath.h"
-#include "CreatePath.h"
-#include "ManualClock.h"
-#include "ManualTimer.h"
-#include "MemoryFileSystem.h"
-#include "MemoryPreferenceStore.h"
-#include "NullControllerServices.h"
-#include "SampleHistory.h"
-#include "ScriptedPowerNotifications.h"
-#include "SysfsPowerService.h"
+#include "app/AppController.h"
+#include "battery/BatteryPowerInfo.h"
+#include "tray/TrayReadings.h"
+#include "warnings/BatteryWarnings.h"
+#include "battery/ChargeMath.h"
+#include "support/CreatePath.h"
+#include "testing/ManualTime.h"
+#include "testing/MemoryFileSystem.h"
+#include "testing/MemoryPreferenceStore.h"
+#include "testing/NullControllerServices.h"
+#include "graph/SampleHistory.h"
+#include "testing/ScriptedPowerNotifications.h"
+#include "linux/SysfsPowerService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,8 +119,7 @@ FakeTree& tree() {
 // A launched controller on the real sysfs reader, as the application shell builds it.
 struct Harness {
     SysfsPowerService power{tree().root()};
-    ManualClock clock{Date(std::chrono::seconds(1796968563))};
-    ManualTimerFactory timers;
+    ManualTime time;
     NullLogView logView;
     NullDockIcon dockIcon;
     NullApplication application;
@@ -140,8 +138,19 @@ struct Harness {
         fileSystem.addFile(CreatePath(fileSystem).expandTildeInPath(AppController::kLogFilePath), "");
         AppController::initialize(preferences);
         controller = std::make_unique<AppController>(
-            ControllerServices{power, clock, timers, logView, dockIcon, application, preferences, history,
-                               fileSystem, welcomeWindow, powerNotifications, tabView, printing});
+            ControllerServices{.powerService = power,
+                               .clock = time,
+                               .timerFactory = time,
+                               .logView = logView,
+                               .dockIcon = dockIcon,
+                               .application = application,
+                               .preferences = preferences,
+                               .sampleHistory = history,
+                               .fileSystem = fileSystem,
+                               .welcomeWindow = welcomeWindow,
+                               .powerNotifications = powerNotifications,
+                               .tabView = tabView,
+                               .printing = printing});
         if (!controller->awakeFromNib())
             throw std::runtime_error("the fake tree holds no battery");
         controller->applicationDidFinishLaunching();
@@ -151,7 +160,7 @@ struct Harness {
 // A tray that keeps what it is shown, as the real one keeps its entries' texts.
 class KeepingStatusDisplay final : public StatusDisplay {
 public:
-    void showReadings(const std::optional<std::vector<DockMenuItem>>& readings) override {
+    void showReadings(const std::optional<std::vector<TrayLine>>& readings) override {
         if (readings != m_readings)
             m_readings = readings;
     }
@@ -161,7 +170,7 @@ public:
     }
 
 private:
-    std::optional<std::vector<DockMenuItem>> m_readings;
+    std::optional<std::vector<TrayLine>> m_readings;
     std::string m_toolTip;
 };
 
@@ -224,7 +233,7 @@ struct WarningHarness {
     BatteryWarnings warnings;
 
     explicit WarningHarness(Harness& harness)
-        : warnings(WarningServices{harness.power, harness.timers, notifier, actions},
+        : warnings(WarningServices{harness.power, harness.time, notifier, actions},
                    WarningSettings{10, 5, CriticalAction::Hibernate, true, 80}) {}
 };
 
@@ -243,13 +252,13 @@ BENCHMARK(BM_PollWithWarnings)->ComputeStatistics("min", fastest);
 void BM_Warnings(benchmark::State& state) {
     Harness harness;
     WarningHarness warnings(harness);
-    const std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(harness.power);
-    if (!snapshot) {
-        state.SkipWithError("no snapshot");
+    const std::optional<BatteryReading> reading = readBatteries(harness.power);
+    if (!reading) {
+        state.SkipWithError("no reading");
         return;
     }
     for (auto _ : state) {
-        warnings.warnings.batteryPolled(*snapshot);
+        warnings.warnings.batteryPolled(*reading);
         benchmark::ClobberMemory();
     }
 }
@@ -258,12 +267,10 @@ BENCHMARK(BM_Warnings)->ComputeStatistics("min", fastest);
 void BM_PollWithReadings(benchmark::State& state) {
     Harness harness;
     KeepingStatusDisplay display;
-    BatteryReadings readings(*harness.controller, harness.power, harness.clock, display);
+    TrayReadings readings(harness.power, display);
     harness.controller->setReadingListeners({&readings});
-    for (auto _ : state) {
-        harness.clock.advance(std::chrono::seconds(5));
-        harness.controller->updateTimer();
-    }
+    for (auto _ : state)
+        harness.time.fire();
 }
 BENCHMARK(BM_PollWithReadings)->ComputeStatistics("min", fastest);
 

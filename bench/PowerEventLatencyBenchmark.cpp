@@ -13,20 +13,19 @@
 //
 // It prints the median, the 90th percentile and the worst in milliseconds.
 
-#include "AppController.h"
-#include "CreatePath.h"
-#include "EventReadScheduler.h"
-#include "ManualClock.h"
-#include "ManualTimer.h"
-#include "MemoryPreferenceStore.h"
-#include "NullControllerServices.h"
-#include "PosixFileSystem.h"
-#include "QtApplication.h"
-#include "QtPollTimer.h"
-#include "QtPowerSupplyEvents.h"
-#include "SampleHistory.h"
-#include "ScriptedPowerNotifications.h"
-#include "SysfsPowerService.h"
+#include "app/AppController.h"
+#include "support/CreatePath.h"
+#include "time/EventReadScheduler.h"
+#include "testing/ManualTime.h"
+#include "testing/MemoryPreferenceStore.h"
+#include "testing/NullControllerServices.h"
+#include "linux/PosixFileSystem.h"
+#include "widgets/QtApplication.h"
+#include "desktop/QtTimerFactory.h"
+#include "desktop/NetlinkPowerSupplyEvents.h"
+#include "graph/SampleHistory.h"
+#include "testing/ScriptedPowerNotifications.h"
+#include "linux/SysfsPowerService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -107,7 +106,7 @@ int main(int argc, char** argv) {
 
     SysfsPowerService power(tree.string());
     SystemClock clock;
-    ManualTimerFactory pollTimers; // never fired: every line comes from a message
+    ManualTime pollTimers; // never fired: every line comes from a message
     QtTimerFactory eventTimers;
     NullLogView logView;
     NullDockIcon dockIcon;
@@ -124,8 +123,19 @@ int main(int argc, char** argv) {
     const std::string logFile = CreatePath(fileSystem).expandTildeInPath(AppController::kLogFilePath);
     write(logFile, ""); // an earlier run's log: no welcome window
     AppController::initialize(preferences);
-    AppController controller(ControllerServices{power, clock, pollTimers, logView, dockIcon, application, preferences,
-                                                history, fileSystem, welcomeWindow, notifications, tabView, printing});
+    AppController controller(ControllerServices{.powerService = power,
+                                                .clock = clock,
+                                                .timerFactory = pollTimers,
+                                                .logView = logView,
+                                                .dockIcon = dockIcon,
+                                                .application = application,
+                                                .preferences = preferences,
+                                                .sampleHistory = history,
+                                                .fileSystem = fileSystem,
+                                                .welcomeWindow = welcomeWindow,
+                                                .powerNotifications = notifications,
+                                                .tabView = tabView,
+                                                .printing = printing});
     if (!controller.awakeFromNib())
         return 1;
     controller.applicationDidFinishLaunching();
@@ -138,7 +148,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "power event latency: no socket: %s\n", error.c_str());
         return 1;
     }
-    QtPowerSupplyEvents events(std::move(socket), [&] { reads.messageArrived(); });
+    NetlinkPowerSupplyEvents events(std::move(socket), [&] { reads.messageArrived(); });
 
     const int sender = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};

@@ -15,8 +15,8 @@
 //
 // The benchmarks link libplist's parsers; --read and --first-read load them from the plist
 // module beside the benchmark, as the program does.
-#include "PlistLibplistParser.h"
-#include "PlistReader.h"
+#include "plist/PlistLibplistParser.h"
+#include "plist/PlistReader.h"
 
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>

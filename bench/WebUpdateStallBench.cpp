@@ -9,9 +9,9 @@
 //                                                   short one makes a quick smoke run
 //
 // Exits 1 when a load fails: the figures would then measure nothing.
-#include "QtHttpPropertyListLoader.h"
-#include "LoopbackHttpServer.h"
-#include "RecordingConsoleLog.h"
+#include "desktop/QtHttpPropertyListLoader.h"
+#include "testing/LoopbackHttpServer.h"
+#include "testing/RecordingConsoleLog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlistReader.h"
+#include "plist/PlistReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Before the first input: the readers use libplist's parsers linked into the target, not the
 // plist module.
-#include "PlistLibplistParser.h"
+#include "plist/PlistLibplistParser.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     voltaro::useLibplistParsers(voltaro::kLinkedLibplistParsers);

@@ -1,7 +1,7 @@
 // Fuzzes the reader of the kernel's power-supply messages: whatever the bytes, a message or
 // none, and a message only with a device path that starts with '/' and the three fields that
 // agree with its header.
-#include "NetlinkUeventParser.h"
+#include "linux/NetlinkUeventParser.h"
 
 #include <cstdint>
 #include <cstdlib>

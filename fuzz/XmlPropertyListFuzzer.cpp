@@ -1,6 +1,6 @@
 // Fuzzes the reader of the XML form.
 #include "FuzzOneInput.h"
-#include "PlistLibplistReader.h"
+#include "plist/PlistLibplistReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return fuzzOneInput(voltaro::readXmlPropertyList, data, size);

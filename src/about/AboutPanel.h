@@ -1,16 +1,16 @@
 #pragma once
 
 #include "AboutPanelOutlets.h"
-#include "ConsoleLog.h"
-#include "ProgramInformation.h"
-#include "URLOpener.h"
-#include "WebUpdate.h"
+#include "support/ConsoleLog.h"
+#include "bundle/ProgramInformation.h"
+#include "support/URLOpener.h"
+#include "webupdate/WebUpdate.h"
 
 #include <optional>
 
 namespace voltaro {
 
-// What the About panel talks to, handed in by the application shell (or by a test).
+// What the About panel talks to, handed in by the application shell.
 struct AboutPanelServices {
     AboutPanelLoader& loader;
     ConsoleLog& console;

@@ -1,8 +1,8 @@
 #include "VersionHistory.h"
 
-#include "PlistReader.h"
-#include "TextTemplate.h"
-#include "Translation.h"
+#include "plist/PlistReader.h"
+#include "support/TextTemplate.h"
+#include "support/Translation.h"
 
 namespace voltaro {
 

@@ -1,18 +1,13 @@
 #include "AppController.h"
 
-#include "ChargeMath.h"
-#include "TextTemplate.h"
-#include "Translation.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
+#include "support/Translation.h"
+#include "tray/TrayLines.h"
 
 namespace voltaro {
 
 namespace {
 
-// The alerts' and the dock menu's texts. The log's lines are written as they are, in English in
+// The alerts' texts. The log's lines are written as they are, in English in
 // every language: the log file is searched and read by other tools. So is the console's line.
 constexpr TranslatableText kNoBatteryTitle =
     VOLTARO_TRANSLATABLE("AppController", "No battery information is available for this system!");
@@ -24,48 +19,7 @@ constexpr TranslatableText kLogNotSavedTitle =
     VOLTARO_TRANSLATABLE("AppController", "The Voltaro log file was not saved!");
 constexpr TranslatableText kLogNotSavedMessage =
     VOLTARO_TRANSLATABLE("AppController", "Make sure your home's Library folder privileges are correct.");
-constexpr TranslatableText kNoBatteryInstalled =
-    VOLTARO_TRANSLATABLE("AppController", "No Battery Installed!");
-//: The time on battery in the tray menu. %1: hours, %2: minutes, always two digits.
-constexpr TranslatableText kRunningOnBattery =
-    VOLTARO_TRANSLATABLE("AppController", "Running on Battery since %1H:%2mn");
-//: %1: the charge in percent; "%%" is a percent sign.
-constexpr TranslatableText kCharge = VOLTARO_TRANSLATABLE("AppController", "Charge: %1%%");
-//: %1: the voltage with two decimals, written as the user's locale writes numbers ("12,00").
-//: English has no space before the unit; most languages put one (a no-break space) there.
-constexpr TranslatableText kVoltage = VOLTARO_TRANSLATABLE("AppController", "Voltage: %1V");
-//: %1: the current in milliamperes, negative while the battery discharges ("-900"). English
-//: has no space before the unit; most languages put one (a no-break space) there.
-constexpr TranslatableText kAmperage = VOLTARO_TRANSLATABLE("AppController", "Amperage: %1mA");
-
-std::string twoDigits(std::int32_t value) {
-    return value >= 0 && value < 10 ? "0" + std::to_string(value) : std::to_string(value);
-}
-
-// The voltage with two decimals, the exact binary value rounded: in English with a full stop
-// whatever the process locale; in a translation with the decimal separator of the user's
-// locale, like the power beside it.
-std::string voltageText(double volts) {
-    return localizedDecimal(volts, 2);
-}
-
 } // namespace
-
-std::string formatLogTimestamp(Date date) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return std::string(text, length);
-}
-
-std::string formatPercentMessage(std::string_view before, std::int32_t percentage, std::string_view after) {
-    std::string message(before);
-    message += std::to_string(percentage);
-    message += after;
-    return message;
-}
 
 AppController::AppController(const ControllerServices& services)
     : m_services(services), m_log(services.fileSystem, services.application, services.logView) {}
@@ -85,19 +39,9 @@ void AppController::appendToLog(std::string_view message) {
     m_services.logView.scrollToEnd();
 }
 
-void AppController::loadImages() {
-    DockIcon& icon = m_services.dockIcon;
-    m_noBatteryImage = icon.loadImage("Single_NoBattery.tif");
-    m_pluggedImage = icon.loadImage("Single_Plugged.tif");
-    for (int level = 0; level <= kLevels; ++level)
-        m_images[level] = icon.loadImage("Single_" + std::to_string(level) + ".tif");
-    for (int level = 0; level <= kLevels; ++level)
-        m_chargingImages[level] = icon.loadImage("Single_Charge_" + std::to_string(level) + ".tif");
-}
-
 bool AppController::awakeFromNib() {
-    std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
-    if (!snapshot) {
+    const std::optional<BatteryReading> reading = readBatteries(m_services.powerService);
+    if (!reading) {
         m_services.application.runCriticalAlert(
             translatedText(kNoBatteryTitle), translatedText(kNoBatteryMessage), translatedText(kQuitButton));
         m_services.application.terminate();
@@ -105,7 +49,7 @@ bool AppController::awakeFromNib() {
     }
     m_launched = true;
 
-    loadImages();
+    m_icons.load(m_services.dockIcon);
     m_services.logView.setUpUnwrappedLines();
     restoreLog();
 
@@ -118,28 +62,25 @@ bool AppController::awakeFromNib() {
 
     m_runningTime = -1;
     m_updateCount = 0;
-    rememberStates(*snapshot);
-    m_services.graphView.setMaxSampleCount(kHistoryCapacity);
+    rememberStates(*reading);
+    m_services.sampleHistory.setMaxSampleCount(kHistoryCapacity);
     return true;
 }
 
 void AppController::applicationDidFinishLaunching() {
-    std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
+    const std::optional<BatteryReading> reading = readBatteries(m_services.powerService);
     appendToLog("--- Voltaro started");
 
-    const std::int32_t installed = snapshot ? snapshot->batteryInstalled() : 0;
-    if (installed != 0) {
-        const std::int32_t percentage =
-            chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity()));
-        if (snapshot->batteryCharging() != 0)
-            appendToLog(formatPercentMessage("--- Battery charging (current charge = ", percentage, "%)"));
-        else if (!snapshot->chargerConnected())
-            appendToLog(formatPercentMessage("--- Running on battery (current charge = ", percentage, "%)"));
+    if (reading && reading->installed()) {
+        if (reading->charging())
+            appendToLog(formatPercentMessage("--- Battery charging (current charge = ", reading->percentage, "%)"));
+        else if (!reading->chargerConnected)
+            appendToLog(formatPercentMessage("--- Running on battery (current charge = ", reading->percentage, "%)"));
     } else {
         appendToLog("--- No battery installed");
     }
     m_services.logView.redisplayAll();
-    tellReading(snapshot, ReadingCause::Launch);
+    tellReading(reading, ReadingCause::Launch);
 
     m_registeredForPowerMessages = m_services.powerNotifications.registerForSystemPower(*this);
     if (!m_registeredForPowerMessages)
@@ -150,64 +91,46 @@ void AppController::applicationDidFinishLaunching() {
         m_services.application.showMainWindow();
 }
 
-IconHandle AppController::iconForSnapshot(const std::optional<BatteryPowerInfo>& snapshot) {
-    if (!snapshot)
-        return m_services.dockIcon.standardIcon();
-    const bool installed = snapshot->batteryInstalled() != 0;
-    if (!installed)
-        return m_noBatteryImage;
-    const auto level = [&] {
-        return ComputeLevel(chargeFraction(snapshot->currentCharge(), snapshot->capacity()), kLevels);
-    };
-    if (!snapshot->chargerConnected())
-        return m_images[static_cast<std::size_t>(level())];
-    if (snapshot->batteryCharging() != 0)
-        return m_chargingImages[static_cast<std::size_t>(level())];
-    return m_pluggedImage;
-}
-
 void AppController::updateTimer() {
-    std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
-    m_services.dockIcon.setApplicationIconImage(iconForSnapshot(snapshot));
-    if (!snapshot) {
-        tellReading(snapshot, ReadingCause::Poll);
+    const std::optional<BatteryReading> reading = readBatteries(m_services.powerService);
+    m_services.dockIcon.setApplicationIconImage(m_icons.iconFor(reading, m_services.dockIcon));
+    if (!reading) {
+        tellReading(reading, ReadingCause::Poll);
         return;
     }
 
-    const float fraction = chargeFraction(snapshot->currentCharge(), snapshot->capacity());
-    const std::int32_t installed = snapshot->batteryInstalled();
-
-    if (installed != 0) {
+    if (reading->installed()) {
         const std::int32_t n = m_updateCount;
         m_updateCount = n + 1;
         if (n % 6 == 0) {
-            m_services.graphView.addSampleWithTime(m_services.clock.now(), fraction, snapshot->voltage(),
-                                                   snapshot->amperage(), snapshot->chargerConnected() ? 1 : 0,
-                                                   static_cast<std::uint8_t>(snapshot->batteryCharging()));
+            m_services.sampleHistory.addSampleWithTime(m_services.clock.now(), reading->chargeFraction,
+                                                       reading->voltage, reading->amperage,
+                                                       reading->chargerConnected ? 1 : 0,
+                                                       static_cast<std::uint8_t>(reading->chargingCount));
         }
     }
 
-    logTransitions(*snapshot, chargePercentage(fraction));
-    rememberStates(*snapshot);
-    followRunningTime(*snapshot, true);
-    tellReading(snapshot, ReadingCause::Poll);
+    logTransitions(*reading);
+    rememberStates(*reading);
+    followRunningTime(*reading, true);
+    tellReading(reading, ReadingCause::Poll);
 }
 
 void AppController::updateAfterPowerSupplyEvent() {
     if (!m_timer || m_welcomeSessionRunning)
         return;
-    const std::optional<BatteryPowerInfo> snapshot = BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
-    m_services.dockIcon.setApplicationIconImage(iconForSnapshot(snapshot));
-    if (snapshot) {
-        logTransitions(*snapshot, chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity())));
-        rememberStates(*snapshot);
-        followRunningTime(*snapshot, false);
+    const std::optional<BatteryReading> reading = readBatteries(m_services.powerService);
+    m_services.dockIcon.setApplicationIconImage(m_icons.iconFor(reading, m_services.dockIcon));
+    if (reading) {
+        logTransitions(*reading);
+        rememberStates(*reading);
+        followRunningTime(*reading, false);
     }
-    tellReading(snapshot, ReadingCause::PowerSupplyEvent);
+    tellReading(reading, ReadingCause::PowerSupplyEvent);
 }
 
-void AppController::followRunningTime(const BatteryPowerInfo& snapshot, bool advance) {
-    if (snapshot.batteryInstalled() == 0 || snapshot.chargerConnected())
+void AppController::followRunningTime(const BatteryReading& reading, bool advance) {
+    if (!reading.installed() || reading.chargerConnected)
         m_runningTime = -1;
     else if (m_runningTime == -1)
         m_runningTime = 0;
@@ -215,37 +138,35 @@ void AppController::followRunningTime(const BatteryPowerInfo& snapshot, bool adv
         m_runningTime += 5;
 }
 
-void AppController::tellReading(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause) {
+void AppController::tellReading(const std::optional<BatteryReading>& reading, ReadingCause cause) {
+    const ReadingContext context{cause, m_services.clock.now(), m_runningTime};
     for (ReadingListener* listener : m_readingListeners)
-        listener->batteryRead(snapshot, cause);
+        listener->batteryRead(reading, context);
 }
 
-void AppController::logTransitions(const BatteryPowerInfo& snapshot, std::int32_t percentage) {
-    const bool charger = snapshot.chargerConnected();
-    const std::int32_t installed = snapshot.batteryInstalled();
-    const std::int32_t charging = snapshot.batteryCharging();
-
-    if (charger && !m_chargerConnected)
+void AppController::logTransitions(const BatteryReading& reading) {
+    const std::int32_t percentage = reading.percentage;
+    if (reading.chargerConnected && !m_chargerConnected)
         appendToLog("Charger plugged");
-    else if (!charger && m_chargerConnected)
+    else if (!reading.chargerConnected && m_chargerConnected)
         appendToLog("Charger unplugged");
 
-    if (installed != 0 && m_batteryInstalled == 0)
+    if (reading.installed() && m_batteryInstalled == 0)
         appendToLog(formatPercentMessage("Battery installed (current charge = ", percentage, "%)"));
-    else if (installed == 0 && m_batteryInstalled != 0)
+    else if (!reading.installed() && m_batteryInstalled != 0)
         appendToLog("Battery removed");
 
-    if (charging != 0 && m_batteryCharging == 0)
+    if (reading.charging() && m_batteryCharging == 0)
         appendToLog(formatPercentMessage("Battery started charging (current charge = ", percentage, "%)"));
 
-    if (installed != 0 && charging == 0 && m_batteryCharging != 0)
+    if (reading.installed() && !reading.charging() && m_batteryCharging != 0)
         appendToLog(formatPercentMessage("Battery stopped charging (current charge = ", percentage, "%)"));
 }
 
-void AppController::rememberStates(const BatteryPowerInfo& snapshot) {
-    m_batteryInstalled = static_cast<std::uint8_t>(snapshot.batteryInstalled());
-    m_batteryCharging = static_cast<std::uint8_t>(snapshot.batteryCharging());
-    m_chargerConnected = snapshot.chargerConnected();
+void AppController::rememberStates(const BatteryReading& reading) {
+    m_batteryInstalled = static_cast<std::uint8_t>(reading.installedCount);
+    m_batteryCharging = static_cast<std::uint8_t>(reading.chargingCount);
+    m_chargerConnected = reading.chargerConnected;
 }
 
 void AppController::restoreLog() {
@@ -292,11 +213,9 @@ void AppController::callback(PowerEvent event, std::uintptr_t messageArgument) {
 
 void AppController::handlePowerMessage(PowerEvent event, std::uintptr_t messageArgument) {
     // A fresh reading for every message, before its kind is looked at.
-    const std::optional<BatteryPowerInfo> snapshot =
-        BatteryPowerInfo::batteryPowerInfo(m_services.powerService);
-    const bool installed = snapshot && snapshot->batteryInstalled() != 0;
-    const std::int32_t percentage =
-        installed ? chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity())) : 0;
+    const std::optional<BatteryReading> reading = readBatteries(m_services.powerService);
+    const bool installed = reading && reading->installed();
+    const std::int32_t percentage = installed ? reading->percentage : 0;
     if (event == PowerEvent::SystemWillSleep) {
         appendToLog(installed ? formatPercentMessage(
                                     "--- System going to sleep... (battery charge = ", percentage, "%)")
@@ -308,7 +227,7 @@ void AppController::handlePowerMessage(PowerEvent event, std::uintptr_t messageA
         appendToLog(installed
                         ? formatPercentMessage("--- System waking up... (battery charge = ", percentage, "%)")
                         : "--- System waking up...");
-        tellReading(snapshot, ReadingCause::Wake);
+        tellReading(reading, ReadingCause::Wake);
     }
     m_services.powerNotifications.allowPowerChange(messageArgument);
 }
@@ -317,42 +236,13 @@ void AppController::doneWelcome() {
     m_services.welcomeWindow.stopModal();
 }
 
-std::optional<std::vector<DockMenuItem>> AppController::applicationDockMenu() {
-    // The fresh snapshot decides, whatever the last poll remembered.
-    return dockMenuFor(BatteryPowerInfo::batteryPowerInfo(m_services.powerService));
-}
-
-std::optional<std::vector<DockMenuItem>> AppController::dockMenuFor(
-    const std::optional<BatteryPowerInfo>& snapshot) const {
-    if (!snapshot)
-        return std::nullopt;
-
-    std::vector<DockMenuItem> menu;
-    if (snapshot->batteryInstalled() == 0) {
-        menu.push_back({translatedText(kNoBatteryInstalled)});
-        return menu;
-    }
-    if (m_runningTime != -1) {
-        const std::int32_t hours = m_runningTime / 3600;
-        const std::int32_t minutes = (m_runningTime - hours * 3600) / 60;
-        menu.push_back(
-            {fillTemplate(translatedText(kRunningOnBattery), {std::to_string(hours), twoDigits(minutes)})});
-        menu.push_back({"", true});
-    }
-    const std::int32_t percentage =
-        chargePercentage(chargeFraction(snapshot->currentCharge(), snapshot->capacity()));
-    // The charge and the current keep their one format in every language; the voltage takes
-    // the user's decimal separator.
-    menu.push_back({fillTemplate(translatedText(kCharge), {std::to_string(percentage)})});
-    menu.push_back(
-        {fillTemplate(translatedText(kVoltage),
-                      {voltageText(static_cast<double>(static_cast<float>(snapshot->voltage())) / 1000.0)})});
-    menu.push_back({fillTemplate(translatedText(kAmperage), {std::to_string(snapshot->amperage())})});
-    return menu;
+std::optional<std::vector<TrayLine>> AppController::applicationDockMenu() {
+    // The fresh reading decides, whatever the last poll remembered.
+    return TrayLines::dockLines(readBatteries(m_services.powerService), m_runningTime);
 }
 
 void AppController::clearGraph() {
-    m_services.graphView.removeAllSamples();
+    m_services.sampleHistory.removeAllSamples();
 }
 
 void AppController::print() {

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "Application.h"
-#include "BatteryPowerInfo.h"
-#include "Clock.h"
+#include "BatteryIcons.h"
+#include "battery/BatteryReading.h"
+#include "time/Clock.h"
 #include "DockIcon.h"
-#include "DockMenu.h"
+#include "MenuAction.h"
+#include "tray/TrayLine.h"
 #include "EventLog.h"
-#include "FileSystem.h"
+#include "support/FileSystem.h"
 #include "LogView.h"
-#include "PollTimer.h"
+#include "time/Timer.h"
 #include "PowerNotifications.h"
-#include "Preferences.h"
+#include "support/Preferences.h"
 #include "Printing.h"
-#include "ReadingListener.h"
-#include "SampleHistory.h"
+#include "battery/ReadingListener.h"
+#include "graph/SampleHistory.h"
 #include "TabView.h"
 #include "WelcomeWindow.h"
 
@@ -26,7 +28,7 @@
 
 namespace voltaro {
 
-// Everything the controller talks to, handed in by the application shell (or by a test).
+// Everything the controller talks to, handed in by the application shell.
 struct ControllerServices {
     PowerService& powerService;
     Clock& clock;
@@ -35,7 +37,7 @@ struct ControllerServices {
     DockIcon& dockIcon;
     Application& application;
     Preferences& preferences;
-    SampleHistory& graphView;
+    SampleHistory& sampleHistory;
     FileSystem& fileSystem;
     WelcomeWindow& welcomeWindow;
     PowerNotifications& powerNotifications;
@@ -47,7 +49,7 @@ struct ControllerServices {
 // the event log.
 class AppController final : public PowerNotificationHandler {
 public:
-    static constexpr std::int32_t kLevels = 8;
+    static constexpr std::int32_t kLevels = BatteryReading::kLevels;
     static constexpr std::int32_t kHistoryCapacity = 2880;
     static constexpr std::chrono::milliseconds kPollInterval{5000};
     static constexpr const char* kStatisticsWindowKey = "statisticsWindow";
@@ -89,13 +91,11 @@ public:
     void callback(PowerEvent event, std::uintptr_t messageArgument) override;
     bool registeredForPowerMessages() const { return m_registeredForPowerMessages; }
 
-    // The menu of live readings on the application's icon, built from a fresh snapshot each
-    // time: the time on battery (with a separator after it) while running on battery, then the
-    // charge, voltage and amperage, or "No Battery Installed!". Nothing without battery
-    // information, so the menu then holds only the platform's own items.
-    std::optional<std::vector<DockMenuItem>> applicationDockMenu();
-    // The same menu for a snapshot at hand.
-    std::optional<std::vector<DockMenuItem>> dockMenuFor(const std::optional<BatteryPowerInfo>& snapshot) const;
+    // The menu of live readings on the application's icon, from a fresh reading: the time on
+    // battery (with a separator after it) while running on battery, then the charge, voltage
+    // and amperage, or "No Battery Installed!". Nothing without battery information, so the
+    // menu then holds only the platform's own items.
+    std::optional<std::vector<TrayLine>> applicationDockMenu();
     // Empties the charge history; the graph redraws.
     void clearGraph();
     // Prints the selected tab: the log or the graph. Any other tab prints nothing.
@@ -118,38 +118,29 @@ public:
     std::int32_t updateCount() const { return m_updateCount; }
     bool hasTimer() const { return m_timer != nullptr; }
 
-    const std::array<IconHandle, 9>& images() const { return m_images; }
-    const std::array<IconHandle, 9>& chargingImages() const { return m_chargingImages; }
-    const IconHandle& noBatteryImage() const { return m_noBatteryImage; }
-    const IconHandle& pluggedImage() const { return m_pluggedImage; }
-
-    // The icon a snapshot calls for (the standard icon when there is no snapshot).
-    IconHandle iconForSnapshot(const std::optional<BatteryPowerInfo>& snapshot);
+    const BatteryIcons& icons() const { return m_icons; }
+    const std::array<IconHandle, BatteryIcons::kPictures>& images() const { return m_icons.images(); }
 
 private:
-    void loadImages();
-    void logTransitions(const BatteryPowerInfo& snapshot, std::int32_t percentage);
-    void rememberStates(const BatteryPowerInfo& snapshot);
+    void logTransitions(const BatteryReading& reading);
+    void rememberStates(const BatteryReading& reading);
     // The time on battery: -1 off battery, 0 at the first reading on battery; a poll's reading
     // (`advance`) adds the poll's 5 s after that.
-    void followRunningTime(const BatteryPowerInfo& snapshot, bool advance);
+    void followRunningTime(const BatteryReading& reading, bool advance);
     void restoreLog();
     void handlePowerMessage(PowerEvent event, std::uintptr_t messageArgument);
     void saveLog();
-    void tellReading(const std::optional<BatteryPowerInfo>& snapshot, ReadingCause cause);
+    void tellReading(const std::optional<BatteryReading>& reading, ReadingCause cause);
 
     ControllerServices m_services;
 
     std::uint8_t m_batteryInstalled = 0;
     std::uint8_t m_batteryCharging = 0;
     bool m_chargerConnected = false;
-    std::unique_ptr<PollTimer> m_timer;
+    std::unique_ptr<Timer> m_timer;
     std::int32_t m_runningTime = -1;
     std::int32_t m_updateCount = 0;
-    std::array<IconHandle, 9> m_images;
-    std::array<IconHandle, 9> m_chargingImages;
-    IconHandle m_noBatteryImage;
-    IconHandle m_pluggedImage;
+    BatteryIcons m_icons;
 
     EventLog m_log;
     // Set once the launch got past the battery check; a quit before that must leave the
@@ -161,11 +152,5 @@ private:
     std::deque<std::pair<PowerEvent, std::uintptr_t>> m_waitingPowerMessages;
     std::vector<ReadingListener*> m_readingListeners;
 };
-
-// "YYYY-MM-DD hh:mm:ss" in the local time zone.
-std::string formatLogTimestamp(Date date);
-
-// A printf-style "%i" rendering that ignores the process locale.
-std::string formatPercentMessage(std::string_view before, std::int32_t percentage, std::string_view after);
 
 } // namespace voltaro

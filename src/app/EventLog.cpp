@@ -1,8 +1,26 @@
 #include "EventLog.h"
 
-#include "CreatePath.h"
+#include <ctime>
+
+#include "support/CreatePath.h"
 
 namespace voltaro {
+
+std::string formatLogTimestamp(Date date) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text, length);
+}
+
+std::string formatPercentMessage(std::string_view before, std::int32_t percentage, std::string_view after) {
+    std::string message(before);
+    message += std::to_string(percentage);
+    message += after;
+    return message;
+}
 
 EventLog::EventLog(FileSystem& fileSystem, Application& application, LogView& view)
     : m_fileSystem(fileSystem), m_application(application), m_view(view) {

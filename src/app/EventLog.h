@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Application.h"
-#include "FileSystem.h"
+#include "support/FileSystem.h"
 #include "LogView.h"
+#include "time/Date.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,5 +71,11 @@ private:
     bool m_writingThrough = false;
     bool m_writePosted = false;
 };
+
+// "YYYY-MM-DD hh:mm:ss" in the local time zone.
+std::string formatLogTimestamp(Date date);
+
+// A printf-style "%i" rendering that ignores the process locale.
+std::string formatPercentMessage(std::string_view before, std::int32_t percentage, std::string_view after);
 
 } // namespace voltaro

@@ -34,6 +34,10 @@ inline constexpr std::string_view kFullCapacityKey = "FullCapacity";     // char
 inline constexpr std::string_view kDesignCapacityKey = "DesignCapacity"; // charge when full as built, same unit
 inline constexpr std::string_view kCycleCountKey = "CycleCount";
 inline constexpr std::string_view kChargeLimitKey = "ChargeLimit"; // percent where charging stops
+// The energy in milliwatt-hours, where the kernel gives it (or gives the charge and the voltage).
+inline constexpr std::string_view kEnergyNowKey = "EnergyNow";
+inline constexpr std::string_view kEnergyFullKey = "EnergyFull";
+inline constexpr std::string_view kEnergyDesignKey = "EnergyDesign";
 
 // Bits of "Flags".
 inline constexpr std::int32_t kFlagChargerConnected = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlistValue.h"
+#include "plist/PlistValue.h"
 
 #include <optional>
 #include <string>

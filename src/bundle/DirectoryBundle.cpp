@@ -1,6 +1,6 @@
 #include "DirectoryBundle.h"
 
-#include "PlistReader.h"
+#include "plist/PlistReader.h"
 
 #include <algorithm>
 #include <filesystem>

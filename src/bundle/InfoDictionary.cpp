@@ -1,6 +1,6 @@
 #include "InfoDictionary.h"
 
-#include "PlistReader.h"
+#include "plist/PlistReader.h"
 
 namespace voltaro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationBundle.h"
-#include "PlistValue.h"
+#include "plist/PlistValue.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarningNotifier.h"
+#include "warnings/WarningNotifier.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "LogindPowerActions.h"
 
-#include "Translation.h"
+#include "support/Translation.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LogindPowerNotifications.h"
-#include "PowerActions.h"
+#include "warnings/PowerActions.h"
 
 #include <QObject>
 

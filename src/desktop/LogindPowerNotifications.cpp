@@ -1,6 +1,6 @@
 #include "LogindPowerNotifications.h"
 
-#include "Console.h"
+#include "system/Console.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>

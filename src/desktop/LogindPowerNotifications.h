@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileDescriptor.h"
-#include "PowerNotifications.h"
+#include "system/FileDescriptor.h"
+#include "app/PowerNotifications.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DirectoryBundle.h"
+#include "bundle/DirectoryBundle.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "QtCommandLine.h"
 
-#include "BuildLine.h"
-#include "InfoDictionary.h"
-#include "Translation.h"
-#include "VeskVersioning.h"
+#include "about/BuildLine.h"
+#include "bundle/InfoDictionary.h"
+#include "support/Translation.h"
+#include "bundle/VeskVersioning.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplicationBundle.h"
+#include "bundle/ApplicationBundle.h"
 
 #include <QString>
 #include <QStringList>

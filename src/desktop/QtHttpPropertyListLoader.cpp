@@ -1,8 +1,8 @@
 #include "QtHttpPropertyListLoader.h"
 
-#include "FileDescriptor.h"
-#include "ModuleLookup.h"
-#include "PlistReader.h"
+#include "system/FileDescriptor.h"
+#include "system/ModuleLookup.h"
+#include "plist/PlistReader.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>

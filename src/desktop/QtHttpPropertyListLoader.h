@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConsoleLog.h"
-#include "CurlHttpFetch.h"
-#include "PropertyListLoader.h"
+#include "support/ConsoleLog.h"
+#include "linux/CurlHttpFetch.h"
+#include "webupdate/PropertyListLoader.h"
 
 #include <memory>
 #include <string>

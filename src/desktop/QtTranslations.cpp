@@ -1,6 +1,6 @@
 #include "QtTranslations.h"
 
-#include "DirectoryBundle.h"
+#include "bundle/DirectoryBundle.h"
 #include "QtBundle.h"
 
 #include <QCoreApplication>

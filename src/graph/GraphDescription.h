@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SampleHistory.h"
-#include "Translation.h"
+#include "support/Translation.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <chrono>
+#include "time/Date.h"
+
 #include <cstdint>
 
 namespace voltaro {
-
-using Date = std::chrono::system_clock::time_point;
 
 // 2001-01-01 00:00:00 UTC, the origin of sample times, in seconds after the Unix epoch.
 inline constexpr std::int64_t kReferenceDateUnixSeconds = 978307200;

@@ -1,9 +1,9 @@
 #include "PosixFileSystem.h"
 
-#include "AppendRoom.h"
-#include "CreatePath.h"
-#include "FileDescriptor.h"
-#include "FileReading.h"
+#include "support/AppendRoom.h"
+#include "support/CreatePath.h"
+#include "system/FileDescriptor.h"
+#include "system/FileReading.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "SysfsPowerService.h"
 
-#include "FileReading.h"
+#include "system/FileReading.h"
 
 #include <algorithm>
 #include <array>
@@ -187,6 +187,32 @@ std::optional<std::int64_t> powerDraw(std::optional<std::int64_t> microwatts, st
     return whole;
 }
 
+// The energy now, when full and as designed in mWh: µWh as the kernel gives them, or, for a
+// battery that counts charge (µAh), the charge times the voltage now. Negative or garbled
+// values are left out.
+void setEnergies(BatteryRecord& record, std::pair<std::int64_t, std::int64_t> charge,
+                 std::optional<std::int64_t> design, std::optional<std::int64_t> chargeMicrovolts) {
+    const auto milliwattHours = [&](std::int64_t value) -> std::optional<std::int64_t> {
+        if (value < 0)
+            return std::nullopt;
+        if (!chargeMicrovolts)
+            return value / 1000;
+        if (*chargeMicrovolts <= 0)
+            return std::nullopt;
+        // µAh × µV is pWh; a double holds the product of any two such values closely enough.
+        return static_cast<std::int64_t>(
+            std::min(static_cast<double>(value) * static_cast<double>(*chargeMicrovolts) / 1e9, 9e15));
+    };
+    const auto set = [&](std::string_view key, std::optional<std::int64_t> value) {
+        if (value)
+            if (const std::optional<std::int64_t> energy = milliwattHours(*value))
+                record.set(key, *energy);
+    };
+    set(kEnergyNowKey, charge.first);
+    set(kEnergyFullKey, charge.second);
+    set(kEnergyDesignKey, design);
+}
+
 BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsPowerService::SeldomValues& extras) {
     const BatteryStatus status = readStatus(dirFd);
     BatteryRecord record;
@@ -206,11 +232,15 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsP
 
     std::optional<std::int64_t> design = extras.energyFullDesign;
     auto charge = readPair(dirFd, "energy_now", "energy_full");
+    const bool chargeIsEnergy = charge.has_value();
     if (!charge) {
         charge = readPair(dirFd, "charge_now", "charge_full");
         design = extras.chargeFullDesign;
     }
+    const std::optional<std::int64_t> microvolts = readNumber(dirFd, "voltage_now");
     if (charge) {
+        if (chargeIsEnergy || microvolts)
+            setEnergies(record, *charge, design, chargeIsEnergy ? std::nullopt : microvolts);
         // Some firmware reports more charge now than when full; such a battery is full, so
         // the charge never reads above 100%.
         record.set("Current", clampToInt32(charge->first));
@@ -228,7 +258,6 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsP
     if (extras.chargeLimit)
         record.set(kChargeLimitKey, *extras.chargeLimit);
 
-    const std::optional<std::int64_t> microvolts = readNumber(dirFd, "voltage_now");
     if (microvolts)
         record.set("Voltage", clampToInt32(*microvolts / 1000));
 

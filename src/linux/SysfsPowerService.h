@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileDescriptor.h"
-#include "PowerService.h"
+#include "system/FileDescriptor.h"
+#include "battery/PowerService.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "PlistLibplistParser.h"
 
 #include "PlistLimits.h"
-#include "TextDecoding.h"
+#include "support/TextDecoding.h"
 
 #include <plist/plist.h>
 

@@ -3,7 +3,7 @@
 #include "PlistBinaryCheck.h"
 #include "PlistModule.h"
 #include "PlistXmlScan.h"
-#include "TextDecoding.h"
+#include "support/TextDecoding.h"
 
 namespace voltaro {
 

@@ -1,7 +1,7 @@
 #include "PlistModule.h"
 
-#include "Console.h"
-#include "ModuleLookup.h"
+#include "system/Console.h"
+#include "system/ModuleLookup.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConsoleLog.h"
+#include "support/ConsoleLog.h"
 #include "PlistValue.h"
 
 #include <mutex>

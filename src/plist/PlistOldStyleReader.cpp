@@ -1,7 +1,7 @@
 #include "PlistOldStyleReader.h"
 
 #include "PlistLimits.h"
-#include "TextDecoding.h"
+#include "support/TextDecoding.h"
 
 namespace voltaro {
 

@@ -1,9 +1,9 @@
 #include "PlistReader.h"
 
-#include "FileReading.h"
+#include "system/FileReading.h"
 #include "PlistLibplistReader.h"
 #include "PlistOldStyleReader.h"
-#include "TextDecoding.h"
+#include "support/TextDecoding.h"
 
 
 namespace voltaro {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AboutPanel.h"
-#include "Console.h"
-#include "QtAboutPanelLoader.h"
-#include "QtSystemBeep.h"
-#include "QtURLOpener.h"
+#include "about/AboutPanel.h"
+#include "system/Console.h"
+#include "widgets/QtAboutPanelLoader.h"
+#include "widgets/QtSystemBeep.h"
+#include "desktop/QtURLOpener.h"
 #include "UpdateCheckParts.h"
 
 namespace voltaro {

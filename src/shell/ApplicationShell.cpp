@@ -1,7 +1,7 @@
 #include "ApplicationShell.h"
 
-#include "Console.h"
-#include "UpdateServer.h"
+#include "system/Console.h"
+#include "webupdate/UpdateServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,29 +70,34 @@ int ApplicationShell::run() {
             QMainWindow* window = m_mainWindow.window();
             QMessageBox::warning(window != nullptr && window->isVisible() ? window : nullptr, title, message);
         });
-    m_trayStartAtLoginAction =
-        std::make_unique<QAction>(QCoreApplication::translate("TrayMenu", "Start at Login"));
-    m_startAtLogin->attach(m_trayStartAtLoginAction.get(), m_trayIcon->menu());
-    m_trayIcon->setStartAtLoginAction(m_trayStartAtLoginAction.get());
+    m_startAtLogin->attach(m_trayIcon->addStartAtLoginItem(), m_trayIcon->menu());
 
     m_tabView = std::make_unique<QtTabView>(m_mainWindow);
     m_printing = std::make_unique<QtPrinting>(nullptr, *m_mainWindow.logView(), *m_mainWindow.graphView());
     AppController::initialize(m_preferences);
-    m_controller = std::make_unique<AppController>(
-        ControllerServices{m_powerService, m_clock, m_timerFactory, *m_mainWindow.logView(), m_dockIcon,
-                           *m_application, m_preferences, m_mainWindow.graphView()->history(), m_fileSystem,
-                           m_welcomeWindow, m_powerNotifications, *m_tabView, *m_printing});
+    m_controller = std::make_unique<AppController>(ControllerServices{
+        .powerService = m_powerService,
+        .clock = m_clock,
+        .timerFactory = m_timerFactory,
+        .logView = *m_mainWindow.logView(),
+        .dockIcon = m_dockIcon,
+        .application = *m_application,
+        .preferences = m_preferences,
+        .sampleHistory = m_mainWindow.graphView()->history(),
+        .fileSystem = m_fileSystem,
+        .welcomeWindow = m_welcomeWindow,
+        .powerNotifications = m_powerNotifications,
+        .tabView = *m_tabView,
+        .printing = *m_printing,
+    });
     // The tray's readings (time left, power, health) and the warnings before the battery runs
     // flat hear every reading the controller acts on; Preferences in both menus.
-    m_readings = std::make_unique<BatteryReadings>(*m_controller, m_powerService, m_clock, *m_trayIcon);
+    m_readings = std::make_unique<TrayReadings>(m_powerService, *m_trayIcon);
     m_warnings = std::make_unique<BatteryWarningParts>(
         m_bundle, m_preferences, m_powerService, m_timerFactory, m_powerNotifications,
         [this] { return m_trayIcon->systemTrayIcon(); }, [this] { return m_readings->timeLeftText(); });
     m_controller->setReadingListeners({m_readings.get(), &m_warnings->warnings()});
-    m_trayPreferencesAction =
-        std::make_unique<QAction>(QCoreApplication::translate("TrayMenu", "Preferences…"));
-    QObject::connect(m_trayPreferencesAction.get(), &QAction::triggered, [this] { m_warnings->showPreferences(); });
-    m_trayIcon->setPreferencesAction(m_trayPreferencesAction.get());
+    m_trayIcon->addPreferencesItem([this] { m_warnings->showPreferences(); });
     // The menu bar and the print dialog's parent come with the window, when it is first shown.
     m_mainWindow.setLoadedAction([this] {
         m_printing->setDialogParent(m_mainWindow.window());
@@ -133,7 +138,7 @@ void ApplicationShell::listenForPowerSupplyMessages() {
     m_eventReads = std::make_unique<EventReadScheduler>(m_timerFactory,
                                                         [this] { m_controller->updateAfterPowerSupplyEvent(); });
     std::string error;
-    m_powerEvents = QtPowerSupplyEvents::listen([this] { m_eventReads->messageArrived(); }, error);
+    m_powerEvents = NetlinkPowerSupplyEvents::listen([this] { m_eventReads->messageArrived(); }, error);
     if (!m_powerEvents)
         writeConsoleLine("No power supply messages from the kernel (" + error +
                          "); the batteries are read every 5 seconds only");

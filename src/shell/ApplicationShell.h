@@ -1,30 +1,30 @@
 #pragma once
 
 #include "AboutWindowParts.h"
-#include "AppController.h"
-#include "BatteryReadings.h"
+#include "app/AppController.h"
+#include "tray/TrayReadings.h"
 #include "BatteryWarningParts.h"
-#include "EventReadScheduler.h"
-#include "QtBundle.h"
-#include "GraphView.h"
-#include "QtLogTextView.h"
-#include "LogindPowerNotifications.h"
-#include "QtMainMenu.h"
-#include "QtMainWindow.h"
-#include "PosixFileSystem.h"
-#include "QtSettingsPreferenceStore.h"
-#include "QtApplication.h"
-#include "QtDockIcon.h"
-#include "QtPollTimer.h"
-#include "QtPowerSupplyEvents.h"
-#include "QtPrinting.h"
-#include "QtTabView.h"
-#include "QtWelcomeWindow.h"
-#include "QtQuitSignals.h"
-#include "QtSingleInstance.h"
-#include "QtStartAtLogin.h"
-#include "SysfsPowerService.h"
-#include "QtTrayIcon.h"
+#include "time/EventReadScheduler.h"
+#include "desktop/QtBundle.h"
+#include "views/GraphView.h"
+#include "views/QtLogTextView.h"
+#include "desktop/LogindPowerNotifications.h"
+#include "widgets/QtMainMenu.h"
+#include "widgets/QtMainWindow.h"
+#include "linux/PosixFileSystem.h"
+#include "desktop/QtSettingsPreferenceStore.h"
+#include "widgets/QtApplication.h"
+#include "widgets/QtDockIcon.h"
+#include "desktop/QtTimerFactory.h"
+#include "desktop/NetlinkPowerSupplyEvents.h"
+#include "widgets/QtPrinting.h"
+#include "widgets/QtTabView.h"
+#include "widgets/QtWelcomeWindow.h"
+#include "desktop/QtQuitSignals.h"
+#include "desktop/QtSingleInstance.h"
+#include "widgets/QtStartAtLogin.h"
+#include "linux/SysfsPowerService.h"
+#include "widgets/QtTrayIcon.h"
 
 #include <memory>
 
@@ -63,19 +63,17 @@ private:
     LogindPowerNotifications m_powerNotifications;
     QtDockIcon m_dockIcon;
     std::unique_ptr<QtStartAtLogin> m_startAtLogin;
-    std::unique_ptr<QAction> m_trayStartAtLoginAction;
     std::unique_ptr<QtTrayIcon> m_trayIcon;
     std::unique_ptr<QtApplication> m_application;
     std::unique_ptr<QtTabView> m_tabView;
     std::unique_ptr<QtPrinting> m_printing;
     std::unique_ptr<AppController> m_controller;
-    std::unique_ptr<BatteryReadings> m_readings;
+    std::unique_ptr<TrayReadings> m_readings;
     std::unique_ptr<EventReadScheduler> m_eventReads;
-    std::unique_ptr<QtPowerSupplyEvents> m_powerEvents;
+    std::unique_ptr<NetlinkPowerSupplyEvents> m_powerEvents;
     std::unique_ptr<QtMainMenu> m_mainMenu;
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;
-    std::unique_ptr<QAction> m_trayPreferencesAction;
 };
 
 } // namespace voltaro

@@ -1,9 +1,8 @@
 #include "BatteryWarningParts.h"
 
-#include "Console.h"
+#include "system/Console.h"
 
 #include <cstdlib>
-#include <string>
 
 namespace voltaro {
 
@@ -20,7 +19,8 @@ BatteryWarningParts::BatteryWarningParts(const QtBundle& bundle, Preferences& pr
                                          std::function<QSystemTrayIcon*()> trayIcon,
                                          BatteryWarnings::TimeLeftText timeLeft)
     : m_bundle(bundle), m_preferences(preferences), m_trayIcon(std::move(trayIcon)),
-      m_notifications([this](const Notice& notice) { fallBack(notice); },
+      m_fallback([this](const Notice& notice) { return showBalloon(notice); }, writeConsoleLine),
+      m_notifications([this](const Notice& notice) { m_fallback.show(notice); },
                       [this] {
                           if (m_warnings)
                               m_warnings->cancelCountdown();
@@ -33,14 +33,7 @@ BatteryWarningParts::BatteryWarningParts(const QtBundle& bundle, Preferences& pr
 BatteryWarningParts::~BatteryWarningParts() = default;
 
 std::chrono::seconds BatteryWarningParts::countdownFromEnvironment() {
-    const char* value = std::getenv(kCountdownVariable);
-    if (value == nullptr)
-        return BatteryWarnings::kCountdown;
-    const std::string text(value);
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
-        return BatteryWarnings::kCountdown;
-    const int seconds = std::stoi(text);
-    return seconds >= 1 && seconds <= 3600 ? std::chrono::seconds(seconds) : BatteryWarnings::kCountdown;
+    return BatteryWarnings::countdownFromText(std::getenv(kCountdownVariable));
 }
 
 void BatteryWarningParts::showPreferences() {
@@ -51,22 +44,14 @@ void BatteryWarningParts::showPreferences() {
     m_preferencesWindow->show();
 }
 
-void BatteryWarningParts::fallBack(const Notice& notice) {
-    const QString title = QString::fromStdString(notice.title);
-    const QString body = QString::fromStdString(notice.body);
+bool BatteryWarningParts::showBalloon(const Notice& notice) const {
     QSystemTrayIcon* tray = m_trayIcon ? m_trayIcon() : nullptr;
-    if (tray != nullptr && tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray->showMessage(title, body,
-                          notice.urgency == NoticeUrgency::Critical ? QSystemTrayIcon::Critical
-                                                                    : QSystemTrayIcon::Warning,
-                          kBalloonMs);
-        return;
-    }
-    std::string line = notice.title + ": " + notice.body;
-    for (char& character : line)
-        if (character == '\n')
-            character = ' ';
-    writeConsoleLine(line);
+    if (tray == nullptr || !tray->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    tray->showMessage(QString::fromStdString(notice.title), QString::fromStdString(notice.body),
+                      notice.urgency == NoticeUrgency::Critical ? QSystemTrayIcon::Critical : QSystemTrayIcon::Warning,
+                      kBalloonMs);
+    return true;
 }
 
 } // namespace voltaro

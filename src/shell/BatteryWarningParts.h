@@ -1,10 +1,11 @@
 #pragma once
 
-#include "BatteryWarnings.h"
-#include "FreedesktopNotifications.h"
-#include "LogindPowerActions.h"
-#include "QtBundle.h"
-#include "QtPreferencesWindow.h"
+#include "warnings/BatteryWarnings.h"
+#include "warnings/NoticeFallback.h"
+#include "desktop/FreedesktopNotifications.h"
+#include "desktop/LogindPowerActions.h"
+#include "desktop/QtBundle.h"
+#include "widgets/QtPreferencesWindow.h"
 
 #include <QSystemTrayIcon>
 
@@ -39,11 +40,12 @@ public:
     static std::chrono::seconds countdownFromEnvironment();
 
 private:
-    void fallBack(const Notice& notice);
+    bool showBalloon(const Notice& notice) const;
 
     const QtBundle& m_bundle;
     Preferences& m_preferences;
     std::function<QSystemTrayIcon*()> m_trayIcon;
+    NoticeFallback m_fallback;
     FreedesktopNotifications m_notifications;
     LogindPowerActions m_powerActions;
     std::unique_ptr<BatteryWarnings> m_warnings;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Console.h"
-#include "QtAlertPresenter.h"
-#include "QtHttpPropertyListLoader.h"
-#include "QtURLOpener.h"
-#include "WebUpdate.h"
+#include "system/Console.h"
+#include "widgets/QtAlertPresenter.h"
+#include "desktop/QtHttpPropertyListLoader.h"
+#include "desktop/QtURLOpener.h"
+#include "webupdate/WebUpdate.h"
 
 namespace voltaro {
 

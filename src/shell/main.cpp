@@ -1,7 +1,7 @@
 #include "ApplicationShell.h"
-#include "QtBundle.h"
-#include "QtCommandLine.h"
-#include "QtTranslations.h"
+#include "desktop/QtBundle.h"
+#include "desktop/QtCommandLine.h"
+#include "desktop/QtTranslations.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplicationBundle.h"
+#include "bundle/ApplicationBundle.h"
 
 namespace voltaro {
 

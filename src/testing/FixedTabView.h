@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TabView.h"
+#include "app/TabView.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Translation.h"
+#include "support/Translation.h"
 
 #include <charconv>
 #include <map>

@@ -1,6 +1,6 @@
 #include "MemoryFileSystem.h"
 
-#include "CreatePath.h"
+#include "support/CreatePath.h"
 
 namespace voltaro {
 

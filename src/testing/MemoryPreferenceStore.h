@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Preferences.h"
+#include "support/Preferences.h"
 
 #include <map>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Application.h"
-#include "DockIcon.h"
-#include "LogView.h"
-#include "PowerActions.h"
-#include "Printing.h"
-#include "TabView.h"
-#include "WarningNotifier.h"
-#include "WelcomeWindow.h"
+#include "app/Application.h"
+#include "app/DockIcon.h"
+#include "app/LogView.h"
+#include "warnings/PowerActions.h"
+#include "app/Printing.h"
+#include "app/TabView.h"
+#include "warnings/WarningNotifier.h"
+#include "app/WelcomeWindow.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AboutPanelOutlets.h"
+#include "about/AboutPanelOutlets.h"
 
 #include <string>
 #include <vector>

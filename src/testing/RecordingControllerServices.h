@@ -1,9 +1,8 @@
 #pragma once
 
-#include "AppController.h"
+#include "app/AppController.h"
 #include "FixedTabView.h"
-#include "ManualClock.h"
-#include "ManualTimer.h"
+#include "ManualTime.h"
 #include "MemoryFileSystem.h"
 #include "MemoryPreferenceStore.h"
 #include "RecordingApplication.h"
@@ -20,13 +19,25 @@ namespace voltaro {
 // controller and of what listens to it. The clock starts at 2026-12-11 05:56:03 UTC.
 struct RecordingControllerServices {
     ControllerServices services() {
-        return ControllerServices{power,   clock,      timers,   logView,       dockIcon, application, preferences,
-                                  history, fileSystem, welcome, notifications, tabView,  printing};
+        return ControllerServices{
+            .powerService = power,
+            .clock = time,
+            .timerFactory = time,
+            .logView = logView,
+            .dockIcon = dockIcon,
+            .application = application,
+            .preferences = preferences,
+            .sampleHistory = history,
+            .fileSystem = fileSystem,
+            .welcomeWindow = welcome,
+            .powerNotifications = notifications,
+            .tabView = tabView,
+            .printing = printing,
+        };
     }
 
     ScriptedPowerService power;
-    ManualClock clock{Date(std::chrono::seconds(1796968563))};
-    ManualTimerFactory timers;
+    ManualTime time;
     RecordingLogView logView;
     RecordingDockIcon dockIcon;
     RecordingApplication application;

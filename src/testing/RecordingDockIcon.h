@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DockIcon.h"
+#include "app/DockIcon.h"
 
 #include <memory>
 #include <set>

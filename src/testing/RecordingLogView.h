@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogView.h"
+#include "app/LogView.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Printing.h"
+#include "app/Printing.h"
 
 #include <vector>
 

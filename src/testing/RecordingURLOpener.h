@@ -1,6 +1,6 @@
 #pragma once
 
-#include "URLOpener.h"
+#include "support/URLOpener.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WelcomeWindow.h"
+#include "app/WelcomeWindow.h"
 
 #include <functional>
 #include <string>

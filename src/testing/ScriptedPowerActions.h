@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PowerActions.h"
+#include "warnings/PowerActions.h"
 
 #include <vector>
 

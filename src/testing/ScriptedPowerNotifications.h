@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PowerNotifications.h"
+#include "app/PowerNotifications.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PowerService.h"
+#include "battery/PowerService.h"
 
 #include <deque>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyListLoader.h"
+#include "webupdate/PropertyListLoader.h"
 
 #include <functional>
 #include <string>

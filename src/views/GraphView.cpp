@@ -1,6 +1,6 @@
 #include "GraphView.h"
 
-#include "GraphRenderer.h"
+#include "graph/GraphRenderer.h"
 #include "QtAccessibleFactory.h"
 #include "QtFocusFrame.h"
 #include "QtGraphAccessible.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SampleHistory.h"
+#include "graph/SampleHistory.h"
 
 #include <QSizeF>
 #include <QWidget>

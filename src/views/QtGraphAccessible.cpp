@@ -1,6 +1,6 @@
 #include "QtGraphAccessible.h"
 
-#include "GraphDescription.h"
+#include "graph/GraphDescription.h"
 
 #include <QAccessibleEvent>
 

@@ -1,6 +1,6 @@
 #include "QtLogTextView.h"
 
-#include "MemoryAdvice.h"
+#include "system/MemoryAdvice.h"
 #include "QtAccessibleFactory.h"
 #include "QtFocusFrame.h"
 #include "QtLogTextAccessible.h"

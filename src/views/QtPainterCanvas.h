@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphCanvas.h"
+#include "graph/GraphCanvas.h"
 
 #include <QColor>
 #include <QFont>

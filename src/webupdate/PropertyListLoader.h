@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlistValue.h"
-#include "URLString.h"
+#include "plist/PlistValue.h"
+#include "support/URLString.h"
 
 #include <optional>
 

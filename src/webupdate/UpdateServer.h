@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramInformation.h"
+#include "bundle/ProgramInformation.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "WebUpdate.h"
 
-#include "TextTemplate.h"
-#include "Translation.h"
+#include "support/TextTemplate.h"
+#include "support/Translation.h"
 
 namespace voltaro {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AlertPresenter.h"
-#include "ConsoleLog.h"
-#include "ProgramInformation.h"
+#include "support/ConsoleLog.h"
+#include "bundle/ProgramInformation.h"
 #include "PropertyListLoader.h"
-#include "URLOpener.h"
+#include "support/URLOpener.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "QtAboutPanelLoader.h"
 
-#include "AboutPanel.h"
+#include "about/AboutPanel.h"
 #include "QtStyledText.h"
 #include "QtUiFile.h"
 #include "QtWindowPlacement.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AboutPanelOutlets.h"
-#include "QtBundle.h"
+#include "about/AboutPanelOutlets.h"
+#include "desktop/QtBundle.h"
 
 #include <QIcon>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlertPresenter.h"
+#include "webupdate/AlertPresenter.h"
 
 namespace voltaro {
 

@@ -1,6 +1,6 @@
 #include "QtApplication.h"
 
-#include "Console.h"
+#include "system/Console.h"
 
 #include <QApplication>
 #include <QMessageBox>

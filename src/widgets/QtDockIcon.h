@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QtBundle.h"
-#include "DockIcon.h"
+#include "desktop/QtBundle.h"
+#include "app/DockIcon.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DockMenu.h"
+#include "app/MenuAction.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "QtMainWindow.h"
 
-#include "Console.h"
-#include "GraphView.h"
-#include "QtLogTextView.h"
+#include "system/Console.h"
+#include "views/GraphView.h"
+#include "views/QtLogTextView.h"
 #include "QtUiFile.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtBundle.h"
+#include "desktop/QtBundle.h"
 
 #include <QByteArray>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PowerActions.h"
-#include "Preferences.h"
-#include "QtBundle.h"
-#include "WarningSettings.h"
+#include "warnings/PowerActions.h"
+#include "support/Preferences.h"
+#include "desktop/QtBundle.h"
+#include "warnings/WarningSettings.h"
 
 #include <QObject>
 

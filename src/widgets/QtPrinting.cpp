@@ -1,7 +1,7 @@
 #include "QtPrinting.h"
 
-#include "GraphView.h"
-#include "QtLogTextView.h"
+#include "views/GraphView.h"
+#include "views/QtLogTextView.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StyledText.h"
+#include "about/StyledText.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QtMainWindow.h"
-#include "TabView.h"
+#include "app/TabView.h"
 
 #include <string>
 

@@ -26,10 +26,10 @@ void setVisibleIfChanged(QAction* action, bool visible) {
 } // namespace
 
 QtTrayIcon::QtTrayIcon(std::function<void()> showMainWindow, std::function<void()> quit,
-                       DockMenuSource dockMenu, std::function<void()> showAbout)
+                       LinesSource freshLines, std::function<void()> showAbout)
     : m_showAction(QCoreApplication::translate("TrayMenu", "Show Voltaro")),
       m_aboutAction(QCoreApplication::translate("TrayMenu", "About Voltaro")),
-      m_quitAction(QCoreApplication::translate("TrayMenu", "Quit")), m_dockMenu(std::move(dockMenu)) {
+      m_quitAction(QCoreApplication::translate("TrayMenu", "Quit")), m_freshLines(std::move(freshLines)) {
     m_trayIcon.setToolTip(QString::fromUtf8(kToolTip));
     QObject::connect(&m_showAction, &QAction::triggered, showMainWindow);
     QObject::connect(&m_quitAction, &QAction::triggered, std::move(quit));
@@ -51,11 +51,11 @@ QtTrayIcon::QtTrayIcon(std::function<void()> showMainWindow, std::function<void(
 }
 
 void QtTrayIcon::refreshReadings() {
-    if (m_dockMenu)
-        showReadings(m_dockMenu());
+    if (m_freshLines)
+        showReadings(m_freshLines());
 }
 
-void QtTrayIcon::showReadings(const std::optional<std::vector<DockMenuItem>>& readings) {
+void QtTrayIcon::showReadings(const std::optional<std::vector<TrayLine>>& readings) {
     const std::size_t count = readings ? readings->size() : 0;
     while (m_readingActions.size() < count) {
         // No action: the readings only inform, and choosing one does nothing. They stay
@@ -70,7 +70,7 @@ void QtTrayIcon::showReadings(const std::optional<std::vector<DockMenuItem>>& re
             setVisibleIfChanged(action, false);
             continue;
         }
-        const DockMenuItem& item = (*readings)[index];
+        const TrayLine& item = (*readings)[index];
         setSeparatorIfChanged(action, item.isSeparator);
         setTextIfChanged(action, item.isSeparator ? QString() : QString::fromStdString(item.title));
         setVisibleIfChanged(action, true);
@@ -92,6 +92,20 @@ void QtTrayIcon::setPreferencesAction(QAction* action) {
     m_preferencesAction = action;
     if (action != nullptr)
         m_menu.insertAction(m_startAtLoginAction != nullptr ? m_startAtLoginAction : &m_quitAction, action);
+}
+
+QtTrayIcon::~QtTrayIcon() = default;
+
+void QtTrayIcon::addPreferencesItem(std::function<void()> open) {
+    m_ownPreferencesAction = std::make_unique<QAction>(QCoreApplication::translate("TrayMenu", "Preferences…"));
+    QObject::connect(m_ownPreferencesAction.get(), &QAction::triggered, std::move(open));
+    setPreferencesAction(m_ownPreferencesAction.get());
+}
+
+QAction* QtTrayIcon::addStartAtLoginItem() {
+    m_ownStartAtLoginAction = std::make_unique<QAction>(QCoreApplication::translate("TrayMenu", "Start at Login"));
+    setStartAtLoginAction(m_ownStartAtLoginAction.get());
+    return m_ownStartAtLoginAction.get();
 }
 
 void QtTrayIcon::setStartAtLoginAction(QAction* action) {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "DockMenu.h"
-#include "StatusDisplay.h"
+#include "tray/TrayLine.h"
+#include "tray/StatusDisplay.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,10 +29,11 @@ class QtTrayIcon final : public QObject, public StatusDisplay {
     Q_OBJECT
 
 public:
-    using DockMenuSource = std::function<std::optional<std::vector<DockMenuItem>>()>;
+    using LinesSource = std::function<std::optional<std::vector<TrayLine>>()>;
 
-    QtTrayIcon(std::function<void()> showMainWindow, std::function<void()> quit, DockMenuSource dockMenu = {},
+    QtTrayIcon(std::function<void()> showMainWindow, std::function<void()> quit, LinesSource freshLines = {},
                std::function<void()> showAbout = {});
+    ~QtTrayIcon() override;
 
     QSystemTrayIcon* systemTrayIcon() { return &m_trayIcon; }
     QMenu* menu() { return &m_menu; }
@@ -39,8 +41,12 @@ public:
     void setStartAtLoginAction(QAction* action);
     // The Preferences item (not owned; null for none).
     void setPreferencesAction(QAction* action);
+    // The tray's own Preferences item, which calls `open`.
+    void addPreferencesItem(std::function<void()> open);
+    // The tray's own checkable Start at Login item, for the switch to attach to.
+    QAction* addStartAtLoginItem();
 
-    void showReadings(const std::optional<std::vector<DockMenuItem>>& readings) override;
+    void showReadings(const std::optional<std::vector<TrayLine>>& readings) override;
     void showToolTip(const std::string& text) override;
 
 private:
@@ -54,7 +60,9 @@ private:
     QAction m_showAction;
     QAction m_aboutAction;
     QAction m_quitAction;
-    DockMenuSource m_dockMenu;
+    LinesSource m_freshLines;
+    std::unique_ptr<QAction> m_ownPreferencesAction;
+    std::unique_ptr<QAction> m_ownStartAtLoginAction;
     QAction* m_startAtLoginAction = nullptr;
     QAction* m_preferencesAction = nullptr;
 };

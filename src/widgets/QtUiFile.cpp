@@ -1,7 +1,7 @@
 #include "QtUiFile.h"
 
-#include "GraphView.h"
-#include "QtLogTextView.h"
+#include "views/GraphView.h"
+#include "views/QtLogTextView.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "QtWelcomeWindow.h"
 
-#include "Console.h"
+#include "system/Console.h"
 #include "QtUiFile.h"
 #include "QtWindowPlacement.h"
 

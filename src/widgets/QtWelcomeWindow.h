@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QtBundle.h"
-#include "WelcomeWindow.h"
+#include "desktop/QtBundle.h"
+#include "app/WelcomeWindow.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "AboutPanel.h"
+#include "about/AboutPanel.h"
 
-#include "FixedApplicationBundle.h"
-#include "RecordingAboutPanel.h"
-#include "RecordingConsoleLog.h"
-#include "RecordingURLOpener.h"
-#include "ScriptedAlertPresenter.h"
-#include "ScriptedPropertyListLoader.h"
-#include "TemporaryBundle.h"
+#include "testing/FixedApplicationBundle.h"
+#include "testing/RecordingAboutPanel.h"
+#include "testing/RecordingConsoleLog.h"
+#include "testing/RecordingURLOpener.h"
+#include "testing/ScriptedAlertPresenter.h"
+#include "testing/ScriptedPropertyListLoader.h"
+#include "testing/TemporaryBundle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

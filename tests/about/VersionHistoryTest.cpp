@@ -1,6 +1,6 @@
-#include "VersionHistory.h"
+#include "about/VersionHistory.h"
 
-#include "TemporaryBundle.h"
+#include "testing/TemporaryBundle.h"
 
 #include <gtest/gtest.h>
 

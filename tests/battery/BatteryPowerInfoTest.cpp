@@ -1,6 +1,6 @@
-#include "BatteryPowerInfo.h"
+#include "battery/BatteryPowerInfo.h"
 
-#include "ScriptedPowerService.h"
+#include "testing/ScriptedPowerService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DirectoryBundle.h"
+#include "bundle/DirectoryBundle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "InfoDictionary.h"
+#include "bundle/InfoDictionary.h"
 
-#include "TemporaryBundle.h"
+#include "testing/TemporaryBundle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "VeskVersioning.h"
+#include "bundle/VeskVersioning.h"
 
-#include "TemporaryBundle.h"
+#include "testing/TemporaryBundle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
-#include "FreedesktopNotifications.h"
+#include "desktop/FreedesktopNotifications.h"
 
-#include "BatteryWarnings.h"
-#include "ManualTimer.h"
 #include "PrivateBus.h"
 #include "QtTestSupport.h"
-#include "ScriptedPowerActions.h"
-#include "ScriptedPowerService.h"
+#include "testing/ManualTime.h"
+#include "testing/ScriptedPowerActions.h"
+#include "testing/ScriptedPowerService.h"
+#include "testing/TestBatteries.h"
+#include "warnings/BatteryWarnings.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
@@ -531,7 +532,7 @@ TEST_F(FreedesktopNotificationsTest, CancelClosesTheCountdownsNotificationWithin
     OwnNotificationServer server(m_bus.address(), OwnNotificationServer::Answers::Promptly);
     ASSERT_TRUE(server.start());
     ScriptedPowerService power;
-    ManualTimerFactory timers;
+    ManualTime timers;
     ScriptedPowerActions actions;
     std::unique_ptr<BatteryWarnings> warnings;
     FreedesktopNotifications notifications([this](const Notice& notice) { fallbacks.push_back(notice); },
@@ -541,7 +542,7 @@ TEST_F(FreedesktopNotificationsTest, CancelClosesTheCountdownsNotificationWithin
     warnings = std::make_unique<BatteryWarnings>(WarningServices{power, timers, notifications, actions}, settings);
     const BatteryList battery{BatteryRecord{{"Flags", 4}, {"Current", 4 * 500000 + 1000}, {"Capacity", 50000000}}};
     power.setAnswer(battery);
-    warnings->batteryPolled(*BatteryPowerInfo::batteryPowerInfo(power));
+    warnings->batteryPolled(readingOf(battery));
     ASSERT_TRUE(warnings->countingDown());
     timers.advance(std::chrono::seconds(50));
     // The steps came faster than the server's first answers: the newest goes out.

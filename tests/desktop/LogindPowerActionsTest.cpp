@@ -1,4 +1,4 @@
-#include "LogindPowerActions.h"
+#include "desktop/LogindPowerActions.h"
 
 #include "PrivateBus.h"
 #include "QtTestSupport.h"

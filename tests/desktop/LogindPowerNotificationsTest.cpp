@@ -1,4 +1,4 @@
-#include "LogindPowerNotifications.h"
+#include "desktop/LogindPowerNotifications.h"
 
 #include "PrivateBus.h"
 #include "QtTestSupport.h"

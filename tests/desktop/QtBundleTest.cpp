@@ -1,4 +1,4 @@
-#include "QtBundle.h"
+#include "desktop/QtBundle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The command line is read before any application object exists: these tests make none.
 
-#include "QtCommandLine.h"
+#include "desktop/QtCommandLine.h"
 
-#include "QtBundle.h"
+#include "desktop/QtBundle.h"
 
 #include <QCoreApplication>
 #include <QDir>

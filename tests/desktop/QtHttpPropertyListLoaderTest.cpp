@@ -1,13 +1,13 @@
-#include "QtHttpPropertyListLoader.h"
+#include "desktop/QtHttpPropertyListLoader.h"
 
-#include "FixedApplicationBundle.h"
-#include "LoadedLibraries.h"
-#include "LoopbackHttpServer.h"
+#include "testing/FixedApplicationBundle.h"
+#include "testing/LoadedLibraries.h"
+#include "testing/LoopbackHttpServer.h"
 #include "QtTestSupport.h"
-#include "RecordingConsoleLog.h"
-#include "RecordingURLOpener.h"
-#include "ScriptedAlertPresenter.h"
-#include "WebUpdate.h"
+#include "testing/RecordingConsoleLog.h"
+#include "testing/RecordingURLOpener.h"
+#include "testing/ScriptedAlertPresenter.h"
+#include "webupdate/WebUpdate.h"
 
 #include <QTimer>
 

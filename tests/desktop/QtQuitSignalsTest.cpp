@@ -1,4 +1,4 @@
-#include "QtQuitSignals.h"
+#include "desktop/QtQuitSignals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "QtSettingsPreferenceStore.h"
+#include "desktop/QtSettingsPreferenceStore.h"
 
-#include "WarningSettings.h"
+#include "warnings/WarningSettings.h"
 
 #include <QFile>
 #include <QSettings>

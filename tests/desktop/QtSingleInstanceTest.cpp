@@ -1,4 +1,4 @@
-#include "QtSingleInstance.h"
+#include "desktop/QtSingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "QtTranslations.h"
+#include "desktop/QtTranslations.h"
 
-#include "QtBundle.h"
+#include "desktop/QtBundle.h"
 
 #include <QCoreApplication>
 #include <QDir>

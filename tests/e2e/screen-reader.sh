@@ -111,6 +111,12 @@ wait_for_heard "^object:property-change:accessible-description: Charge history: 
 echo "--- heard (events):"
 cat "$E2E_WORK/events"
 
+# Two samples, one on battery and one charging: the History tab's picture (the front page's).
+press "$main" alt+i
+sleep 0.5
+screenshot history-tab
+press "$main" alt+l
+
 # --- The About window (Help › About Voltaro): its fields and buttons.
 press "$main" alt+h
 sleep 0.5

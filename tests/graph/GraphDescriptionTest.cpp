@@ -1,6 +1,6 @@
-#include "GraphDescription.h"
+#include "graph/GraphDescription.h"
 
-#include "FixedTextTranslator.h"
+#include "testing/FixedTextTranslator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GraphRenderer.h"
+#include "graph/GraphRenderer.h"
 
 #include <gtest/gtest.h>
 

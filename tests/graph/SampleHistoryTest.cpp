@@ -1,4 +1,4 @@
-#include "SampleHistory.h"
+#include "graph/SampleHistory.h"
 
 #include <gtest/gtest.h>
 

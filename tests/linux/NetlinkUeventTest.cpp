@@ -1,5 +1,5 @@
-#include "NetlinkUeventParser.h"
-#include "NetlinkUeventSocket.h"
+#include "linux/NetlinkUeventParser.h"
+#include "linux/NetlinkUeventSocket.h"
 
 #include <gtest/gtest.h>
 

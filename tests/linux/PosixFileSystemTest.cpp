@@ -1,4 +1,4 @@
-#include "PosixFileSystem.h"
+#include "linux/PosixFileSystem.h"
 
 #include <gtest/gtest.h>
 

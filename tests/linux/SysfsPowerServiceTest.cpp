@@ -1,6 +1,6 @@
-#include "SysfsPowerService.h"
+#include "linux/SysfsPowerService.h"
 
-#include "ChargeMath.h"
+#include "battery/ChargeMath.h"
 
 #include <gtest/gtest.h>
 

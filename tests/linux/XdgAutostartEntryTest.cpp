@@ -1,4 +1,4 @@
-#include "XdgAutostartEntry.h"
+#include "linux/XdgAutostartEntry.h"
 
 #include <gtest/gtest.h>
 

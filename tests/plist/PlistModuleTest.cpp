@@ -1,9 +1,9 @@
-#include "PlistModule.h"
+#include "plist/PlistModule.h"
 
-#include "PlistLibplistReader.h"
-#include "LoadedLibraries.h"
-#include "PlistReader.h"
-#include "RecordingConsoleLog.h"
+#include "plist/PlistLibplistReader.h"
+#include "testing/LoadedLibraries.h"
+#include "plist/PlistReader.h"
+#include "testing/RecordingConsoleLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

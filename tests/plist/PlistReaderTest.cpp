@@ -1,6 +1,6 @@
-#include "PlistReader.h"
+#include "plist/PlistReader.h"
 
-#include "GermanLocale.h"
+#include "testing/GermanLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PlistValue.h"
+#include "plist/PlistValue.h"
 
 #include <gtest/gtest.h>
 

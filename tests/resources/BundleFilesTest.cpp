@@ -1,8 +1,8 @@
 // Runs the bundle's file generator (a CMake script) into temporary folders, as the build does,
 // and reads back what it wrote.
-#include "DirectoryBundle.h"
-#include "PlistReader.h"
-#include "VersionHistory.h"
+#include "bundle/DirectoryBundle.h"
+#include "plist/PlistReader.h"
+#include "about/VersionHistory.h"
 
 #include <QDir>
 #include <QDirIterator>

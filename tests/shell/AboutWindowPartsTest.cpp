@@ -1,4 +1,4 @@
-#include "AboutWindowParts.h"
+#include "shell/AboutWindowParts.h"
 
 
 #include <QDesktopServices>

@@ -1,17 +1,17 @@
-#include "BatteryDetails.h"
-#include "BatteryReadings.h"
-#include "BatteryWarnings.h"
-#include "GraphDescription.h"
-#include "GraphView.h"
-#include "ManualTimer.h"
-#include "QtCommandLine.h"
-#include "QtLogTextView.h"
-#include "QtMainWindow.h"
-#include "QtTranslations.h"
-#include "QtTrayIcon.h"
-#include "RecordingWarningNotifier.h"
-#include "ScriptedPowerActions.h"
-#include "ScriptedPowerService.h"
+#include "tray/TrayLines.h"
+#include "tray/TrayReadings.h"
+#include "warnings/BatteryWarnings.h"
+#include "graph/GraphDescription.h"
+#include "views/GraphView.h"
+#include "testing/ManualTime.h"
+#include "desktop/QtCommandLine.h"
+#include "views/QtLogTextView.h"
+#include "widgets/QtMainWindow.h"
+#include "desktop/QtTranslations.h"
+#include "widgets/QtTrayIcon.h"
+#include "testing/RecordingWarningNotifier.h"
+#include "testing/ScriptedPowerActions.h"
+#include "testing/ScriptedPowerService.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,21 +58,21 @@ std::string trayTexts() {
     return texts;
 }
 
-BatteryPowerInfo battery(std::int64_t cycles) {
-    return BatteryPowerInfo(BatteryRecord{{"Flags", 4},
+BatteryReading battery(std::int64_t cycles) {
+    return BatteryReading(BatteryPowerInfo(BatteryRecord{{"Flags", 4},
                                           {"Current", 4600000},
                                           {"Capacity", 50000000},
                                           {kPowerDrawKey, 10800},
                                           {kFullCapacityKey, 50000000},
                                           {kDesignCapacityKey, 57000000},
                                           {kCycleCountKey, cycles}},
-                            std::nullopt);
+                            std::nullopt));
 }
 
 // The battery warning a charge of 9% on battery gives: "title|body".
 std::string lowBatteryNotice() {
     ScriptedPowerService power;
-    ManualTimerFactory timers;
+    ManualTime timers;
     RecordingWarningNotifier notifier;
     ScriptedPowerActions actions;
     BatteryWarnings warnings({power, timers, notifier, actions}, WarningSettings{});
@@ -114,9 +114,9 @@ TEST(TranslatedTextsTest, InGermanTheWindowTheTrayTheNoticesAndTheReadingsSpeakG
 
     EXPECT_EQ(trayTexts(), "Voltaro anzeigen|Über Voltaro|Beenden|");
     EXPECT_EQ(lowBatteryNotice(), "Akku schwach|Ladestand: 9\u00a0%");
-    EXPECT_EQ(powerLine(battery(1)), "Leistung: 10,8\u00a0W");
-    EXPECT_EQ(healthLine(battery(1)), "Akkuzustand: 88\u00a0% (1 Ladezyklus)");
-    EXPECT_EQ(healthLine(battery(1412)), "Akkuzustand: 88\u00a0% (1.412 Ladezyklen)");
+    EXPECT_EQ(TrayLines::powerLine(battery(1)), "Leistung: 10,8\u00a0W");
+    EXPECT_EQ(TrayLines::healthLine(battery(1)), "Akkuzustand: 88\u00a0% (1 Ladezyklus)");
+    EXPECT_EQ(TrayLines::healthLine(battery(1412)), "Akkuzustand: 88\u00a0% (1.412 Ladezyklen)");
     EXPECT_EQ(durationText(std::chrono::minutes(130)), "2\u00a0Std. 10\u00a0Min.");
     EXPECT_EQ(graphDescription(),
               "Letzte 2 Stunden: von 85\u00a0% auf 42\u00a0%, Höchststand 85\u00a0%, Tiefststand 42\u00a0%.");
@@ -143,7 +143,7 @@ TEST(TranslatedTextsTest, InFrenchTooAndEnglishAgainOnceTheTranslationIsGone) {
             "&Fichier|É&dition|&Aide|&Journal|&Historique|Journal des événements|Historique de la charge");
         EXPECT_EQ(trayTexts(), "Afficher Voltaro|À propos de Voltaro|Quitter|");
         EXPECT_EQ(lowBatteryNotice(), "Batterie faible|Charge\u00a0: 9\u00a0%");
-        EXPECT_EQ(healthLine(battery(1)), "Santé\u00a0: 88\u00a0% (1 cycle)");
+        EXPECT_EQ(TrayLines::healthLine(battery(1)), "Santé\u00a0: 88\u00a0% (1 cycle)");
         EXPECT_EQ(durationText(std::chrono::minutes(130)), "2\u00a0h\u00a010\u00a0min");
         EXPECT_EQ(graphDescription(1, 1, 4), "Sur 1 heure 1 minute\u00a0: de 85\u00a0% à 42\u00a0%, maximum 85\u00a0%, "
                                              "minimum 42\u00a0%, 4 périodes de charge, la dernière de 0:07 à 0:08.");
@@ -158,7 +158,7 @@ TEST(TranslatedTextsTest, InFrenchTooAndEnglishAgainOnceTheTranslationIsGone) {
     EXPECT_EQ(windowTexts(window), "&File|&Edit|&Help|&Log|H&istory|Event log|Charge history");
     EXPECT_EQ(trayTexts(), "Show Voltaro|About Voltaro|Quit|");
     EXPECT_EQ(lowBatteryNotice(), "Battery low|Charge: 9%");
-    EXPECT_EQ(healthLine(battery(1)), "Health: 88% (1 cycle)");
+    EXPECT_EQ(TrayLines::healthLine(battery(1)), "Health: 88% (1 cycle)");
     EXPECT_EQ(graphDescription(), "Last 2 hours: from 85% to 42%, highest 85%, lowest 42%.");
     EXPECT_EQ(graphDescription(1, 1, 4), "Last 1 hour 1 minute: from 85% to 42%, highest 85%, lowest 42%, charging "
                                          "4 times, last from 0:07 to 0:08.");

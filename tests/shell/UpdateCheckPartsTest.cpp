@@ -1,8 +1,8 @@
-#include "UpdateCheckParts.h"
+#include "shell/UpdateCheckParts.h"
 
-#include "FixedApplicationBundle.h"
-#include "LoopbackHttpServer.h"
-#include "UpdateServer.h"
+#include "testing/FixedApplicationBundle.h"
+#include "testing/LoopbackHttpServer.h"
+#include "webupdate/UpdateServer.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
-#include "CreatePath.h"
+#include "support/CreatePath.h"
 
-#include "MemoryFileSystem.h"
+#include "testing/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

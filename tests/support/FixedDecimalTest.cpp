@@ -1,6 +1,6 @@
-#include "FixedDecimal.h"
+#include "support/FixedDecimal.h"
 
-#include "GermanLocale.h"
+#include "testing/GermanLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TextTemplate.h"
+#include "support/TextTemplate.h"
 
 #include <gtest/gtest.h>
 

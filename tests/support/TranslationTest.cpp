@@ -1,6 +1,6 @@
-#include "Translation.h"
+#include "support/Translation.h"
 
-#include "FixedTextTranslator.h"
+#include "testing/FixedTextTranslator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "URLString.h"
+#include "support/URLString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "GraphView.h"
+#include "views/GraphView.h"
 
-#include "QtPainterCanvas.h"
+#include "views/QtPainterCanvas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "QtGraphAccessible.h"
+#include "views/QtGraphAccessible.h"
 
 #include "AccessibleEvents.h"
-#include "GraphDescription.h"
-#include "QtMainWindow.h"
+#include "graph/GraphDescription.h"
+#include "widgets/QtMainWindow.h"
 
 #include <QHBoxLayout>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "QtLogTextAccessible.h"
+#include "views/QtLogTextAccessible.h"
 
 #include "AccessibleEvents.h"
 #include "ShownLog.h"

@@ -1,4 +1,4 @@
-#include "QtLogTextView.h"
+#include "views/QtLogTextView.h"
 
 #include "ShownLog.h"
 

@@ -1,8 +1,8 @@
-#include "QtPainterCanvas.h"
+#include "views/QtPainterCanvas.h"
 
-#include "GraphRenderer.h"
-#include "ReferenceDate.h"
-#include "SampleHistory.h"
+#include "graph/GraphRenderer.h"
+#include "graph/ReferenceDate.h"
+#include "graph/SampleHistory.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // What the tests of the log view share: a pinned font, numbered lines, and a log text with
 // the view that shows it, as the event log and the main window hold them.
 
-#include "QtLogTextView.h"
+#include "views/QtLogTextView.h"
 
 #include <QFontDatabase>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "UpdateServer.h"
+#include "webupdate/UpdateServer.h"
 
-#include "MakerAddresses.h"
+#include "support/MakerAddresses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "WebUpdate.h"
+#include "webupdate/WebUpdate.h"
 
-#include "DirectoryBundle.h"
-#include "FixedApplicationBundle.h"
-#include "FixedTextTranslator.h"
-#include "RecordingConsoleLog.h"
-#include "RecordingURLOpener.h"
-#include "ScriptedAlertPresenter.h"
-#include "ScriptedPropertyListLoader.h"
+#include "bundle/DirectoryBundle.h"
+#include "testing/FixedApplicationBundle.h"
+#include "testing/FixedTextTranslator.h"
+#include "testing/RecordingConsoleLog.h"
+#include "testing/RecordingURLOpener.h"
+#include "testing/ScriptedAlertPresenter.h"
+#include "testing/ScriptedPropertyListLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 // the windows built in code (an alert, the log's context menu) are opened, in English, German
 // and French.
 
-#include "AlertPresenter.h"
-#include "QtAlertPresenter.h"
-#include "QtLogTextView.h"
-#include "QtTranslations.h"
-#include "QtUiFile.h"
+#include "desktop/QtTranslations.h"
+#include "views/QtLogTextView.h"
+#include "webupdate/AlertPresenter.h"
+#include "widgets/QtAlertPresenter.h"
+#include "widgets/QtUiFile.h"
 
 #include <QAbstractButton>
 #include <QAction>

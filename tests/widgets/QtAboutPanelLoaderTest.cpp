@@ -1,13 +1,13 @@
-#include "QtAboutPanelLoader.h"
+#include "widgets/QtAboutPanelLoader.h"
 
-#include "AboutPanel.h"
+#include "about/AboutPanel.h"
 #include "QtTestSupport.h"
-#include "RecordingAboutPanel.h"
-#include "RecordingConsoleLog.h"
-#include "RecordingURLOpener.h"
-#include "ScriptedAlertPresenter.h"
-#include "ScriptedPropertyListLoader.h"
-#include "VersionHistory.h"
+#include "testing/RecordingAboutPanel.h"
+#include "testing/RecordingConsoleLog.h"
+#include "testing/RecordingURLOpener.h"
+#include "testing/ScriptedAlertPresenter.h"
+#include "testing/ScriptedPropertyListLoader.h"
+#include "about/VersionHistory.h"
 
 #include <QAbstractButton>
 #include <QDialog>

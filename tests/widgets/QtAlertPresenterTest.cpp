@@ -1,4 +1,4 @@
-#include "QtAlertPresenter.h"
+#include "widgets/QtAlertPresenter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "QtDockIcon.h"
+#include "widgets/QtDockIcon.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "QtMainMenu.h"
+#include "widgets/QtMainMenu.h"
 
-#include "QtMainWindow.h"
+#include "widgets/QtMainWindow.h"
 
 #include "QtTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "QtMainWindow.h"
+#include "widgets/QtMainWindow.h"
 
-#include "GraphView.h"
-#include "QtLogTextView.h"
+#include "views/GraphView.h"
+#include "views/QtLogTextView.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "QtPreferencesWindow.h"
+#include "widgets/QtPreferencesWindow.h"
 
-#include "MemoryPreferenceStore.h"
+#include "testing/MemoryPreferenceStore.h"
 #include "QtTestSupport.h"
-#include "ScriptedPowerActions.h"
+#include "testing/ScriptedPowerActions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

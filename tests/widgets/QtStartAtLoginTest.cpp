@@ -1,6 +1,6 @@
-#include "QtStartAtLogin.h"
+#include "widgets/QtStartAtLogin.h"
 
-#include "XdgAutostartEntry.h"
+#include "linux/XdgAutostartEntry.h"
 #include "QtTestSupport.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "QtStyledText.h"
+#include "widgets/QtStyledText.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "QtTrayIcon.h"
+#include "widgets/QtTrayIcon.h"
 
 #include "QtTestSupport.h"
 
@@ -36,12 +36,12 @@ std::vector<std::string> popUp(QMenu& menu) {
 TEST(QtTrayIconTest, MenuHoldsTheFreshReadingsThenShowAndQuit) {
     struct Case {
         const char* name;
-        std::optional<std::vector<DockMenuItem>> readings;
+        std::optional<std::vector<TrayLine>> readings;
         std::vector<std::string> menu;
     };
     const Case cases[] = {
         {"on battery",
-         std::vector<DockMenuItem>{{"Running on Battery since 1H:02mn"},
+         std::vector<TrayLine>{{"Running on Battery since 1H:02mn"},
                                    {"", true},
                                    {"Charge: 28%"},
                                    {"Voltage: 12.00V"},
@@ -49,14 +49,14 @@ TEST(QtTrayIconTest, MenuHoldsTheFreshReadingsThenShowAndQuit) {
          {"Running on Battery since 1H:02mn", "---", "Charge: 28%", "Voltage: 12.00V", "Amperage: -900mA",
           "---", "Show Voltaro", "Quit"}},
         {"no battery",
-         std::vector<DockMenuItem>{{"No Battery Installed!"}},
+         std::vector<TrayLine>{{"No Battery Installed!"}},
          {"No Battery Installed!", "---", "Show Voltaro", "Quit"}},
         {"no battery information", std::nullopt, {"Show Voltaro", "Quit"}},
         {"on battery again",
-         std::vector<DockMenuItem>{{"Charge: 100%"}, {"Voltage: 0.00V"}, {"Amperage: 0mA"}},
+         std::vector<TrayLine>{{"Charge: 100%"}, {"Voltage: 0.00V"}, {"Amperage: 0mA"}},
          {"Charge: 100%", "Voltage: 0.00V", "Amperage: 0mA", "---", "Show Voltaro", "Quit"}},
     };
-    std::optional<std::vector<DockMenuItem>> current;
+    std::optional<std::vector<TrayLine>> current;
     int asked = 0;
     QtTrayIcon tray([] {}, [] {},
                   [&] {
@@ -76,7 +76,7 @@ TEST(QtTrayIconTest, ShowQuitAndAClickReachTheirCommands) {
     int shows = 0;
     int quits = 0;
     QtTrayIcon tray([&] { ++shows; }, [&] { ++quits; },
-                  [] { return std::vector<DockMenuItem>{{"Charge: 50%"}}; });
+                  [] { return std::vector<TrayLine>{{"Charge: 50%"}}; });
     popUp(*tray.menu());
     const QList<QAction*> actions = tray.menu()->actions();
     ASSERT_EQ(actions.size(), 4);
@@ -104,7 +104,7 @@ TEST(QtTrayIconTest, ShowQuitAndAClickReachTheirCommands) {
 
 TEST(QtTrayIconTest, AboutAndStartAtLoginSitBetweenShowAndQuitAndOutliveRebuilds) {
     int abouts = 0;
-    QtTrayIcon tray([] {}, [] {}, [] { return std::vector<DockMenuItem>{{"Charge: 50%"}}; }, [&] { ++abouts; });
+    QtTrayIcon tray([] {}, [] {}, [] { return std::vector<TrayLine>{{"Charge: 50%"}}; }, [&] { ++abouts; });
     QAction item(QStringLiteral("Start at Login"));
     tray.setStartAtLoginAction(&item);
     for (int showing = 0; showing < 2; ++showing)
@@ -115,7 +115,7 @@ TEST(QtTrayIconTest, AboutAndStartAtLoginSitBetweenShowAndQuitAndOutliveRebuilds
 }
 
 TEST(QtTrayIconTest, PreferencesSitsBeforeStartAtLoginAndOutlivesRebuilds) {
-    QtTrayIcon tray([] {}, [] {}, [] { return std::vector<DockMenuItem>{{"Charge: 50%"}}; }, [] {});
+    QtTrayIcon tray([] {}, [] {}, [] { return std::vector<TrayLine>{{"Charge: 50%"}}; }, [] {});
     QAction startAtLogin(QStringLiteral("Start at Login"));
     QAction preferences(QStringLiteral("Preferences…"));
     int chosen = 0;
@@ -135,7 +135,7 @@ TEST(QtTrayIconTest, ReadingsChangeTheEntriesInPlaceSoTheyKeepTheirIdentity) {
     // Built at once, before any showing: the commands are there, with no readings yet.
     EXPECT_EQ(menuTexts(*tray.menu()), (std::vector<std::string>{"Show Voltaro", "About Voltaro", "Quit"}));
 
-    const std::vector<DockMenuItem> onBattery = {
+    const std::vector<TrayLine> onBattery = {
         {"Running on Battery since 0H:05mn"}, {"", true}, {"Charge: 80%"}, {"Voltage: 12.00V"}, {"Amperage: -900mA"}};
     tray.showReadings(onBattery);
     EXPECT_EQ(menuTexts(*tray.menu()),
@@ -151,7 +151,7 @@ TEST(QtTrayIconTest, ReadingsChangeTheEntriesInPlaceSoTheyKeepTheirIdentity) {
     EXPECT_EQ(changes, 0);
 
     // Plugged in: fewer lines, a separator turned text; the entries are the same objects.
-    tray.showReadings(std::vector<DockMenuItem>{{"Charge: 81%"}, {"Voltage: 12.10V"}, {"Amperage: 500mA"}});
+    tray.showReadings(std::vector<TrayLine>{{"Charge: 81%"}, {"Voltage: 12.10V"}, {"Amperage: 500mA"}});
     EXPECT_EQ(menuTexts(*tray.menu()), (std::vector<std::string>{"Charge: 81%", "Voltage: 12.10V", "Amperage: 500mA",
                                                                  "---", "Show Voltaro", "About Voltaro", "Quit"}));
     EXPECT_EQ(tray.menu()->actions(), entries);

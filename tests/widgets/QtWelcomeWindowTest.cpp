@@ -1,4 +1,4 @@
-#include "QtWelcomeWindow.h"
+#include "widgets/QtWelcomeWindow.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "TimeLeftEstimator.h"
+#include "TrayLine.h"
+#include "battery/BatteryReading.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace voltaro {
+
+// Every line of the tray's menu and its tooltip, built in this one place.
+//
+// The menu starts with the dock lines: the time on battery (with a separator after it) while
+// running on battery, then the charge, voltage and amperage, or "No Battery Installed!"; these
+// keep one number format in every language. The readings follow: the time left ("About 2 h
+// 10 min left", "About 45 min to full", "Estimating time left…"), the power and the health,
+// each only when there is something to tell. A line whose data the kernel did not give, or
+// gave garbled, is left out, never shown as 0.
+class TrayLines {
+public:
+    // The dock lines for a reading and the time on battery in seconds (-1 off battery);
+    // nothing without battery information.
+    static std::optional<std::vector<TrayLine>> dockLines(const std::optional<BatteryReading>& reading,
+                                                          std::int32_t runningTime);
+    // The dock lines, then the readings.
+    static std::optional<std::vector<TrayLine>> menuLines(const std::optional<BatteryReading>& reading,
+                                                          std::int32_t runningTime, const TimeLeft& timeLeft);
+    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known.
+    static std::string toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft);
+
+    // The time left as a phrase for a sentence: "about 2 h 10 min left", "about 45 min to full"
+    // or "estimating…"; nothing when there is nothing to tell.
+    static std::optional<std::string> timeLeftPhrase(const TimeLeft& timeLeft);
+    // "Power: 12.3 W": what the battery gives or takes.
+    static std::optional<std::string> powerLine(const BatteryReading& reading);
+    // "Health: 87% (412 cycles)", with the charge cycles where the kernel counts them.
+    static std::optional<std::string> healthLine(const BatteryReading& reading);
+};
+
+// "2 h 10 min", "45 min": to the nearest minute, at least one.
+std::string durationText(std::chrono::seconds duration);
+
+} // namespace voltaro

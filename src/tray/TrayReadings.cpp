@@ -1,0 +1,38 @@
+#include "TrayReadings.h"
+
+#include "TrayLines.h"
+
+namespace voltaro {
+
+TrayReadings::TrayReadings(PowerService& powerService, StatusDisplay& display)
+    : m_powerService(powerService), m_display(display) {}
+
+void TrayReadings::batteryRead(const std::optional<BatteryReading>& reading, const ReadingContext& context) {
+    if (context.cause == ReadingCause::Wake)
+        m_estimator.restart();
+    m_estimator.addReading(reading, context.time);
+    m_runningTime = context.runningTime;
+
+    // The time on battery shows in whole minutes: it changes the lines once a minute.
+    Shown shown{reading, context.runningTime < 0 ? -1 : context.runningTime / 60, m_estimator.estimate()};
+    if (m_shown == shown)
+        return;
+    m_display.showReadings(TrayLines::menuLines(reading, context.runningTime, shown.timeLeft));
+    m_display.showToolTip(TrayLines::toolTip(reading, shown.timeLeft));
+    m_shown = std::move(shown);
+}
+
+std::optional<std::vector<TrayLine>> TrayReadings::freshMenu() {
+    return TrayLines::menuLines(readBatteries(m_powerService), m_runningTime, m_estimator.estimate());
+}
+
+std::optional<std::string> TrayReadings::timeLeftText() const {
+    const TimeLeft left = m_estimator.estimate();
+    // A warning says only what is known, and is updated when the estimate comes; the tooltip
+    // says that it is coming.
+    if (left.kind == TimeLeft::Kind::Estimating)
+        return std::nullopt;
+    return TrayLines::timeLeftPhrase(left);
+}
+
+} // namespace voltaro

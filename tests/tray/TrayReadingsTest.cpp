@@ -1,0 +1,235 @@
+#include "tray/TrayReadings.h"
+
+#include "app/AppController.h"
+#include "testing/FixedTextTranslator.h"
+#include "testing/RecordingControllerServices.h"
+#include "testing/TestBatteries.h"
+#include "tray/TrayLines.h"
+
+#include <gtest/gtest.h>
+
+namespace voltaro {
+namespace {
+
+// A battery of 50 Wh in µWh, with the further readings the kernel may give.
+BatteryRecord battery(std::int64_t flags, std::int64_t energy) {
+    return BatteryRecord{{"Flags", flags},
+                         {"Current", energy},
+                         {"Capacity", 50000000},
+                         {"Voltage", 12000},
+                         {"Amperage", -900},
+                         {kPowerDrawKey, 10800},
+                         {kFullCapacityKey, 50000000},
+                         {kDesignCapacityKey, 57000000},
+                         {kCycleCountKey, 412}};
+}
+
+BatteryReading readingOf(BatteryRecord record) {
+    return BatteryReading(BatteryPowerInfo(std::move(record), std::nullopt));
+}
+
+// --- Power and health lines -----------------------------------------------------------------
+
+TEST(BatteryDetailsTest, PowerAndHealthLinesShowOnlyWhatTheKernelGave) {
+    struct Case {
+        const char* name;
+        std::function<void(BatteryRecord&)> change;
+        std::optional<std::string> power;
+        std::optional<std::string> health;
+    };
+    const Case cases[] = {
+        {"everything", [](BatteryRecord&) {}, "Power: 10.8 W", "Health: 88% (412 cycles)"},
+        {"one cycle", [](BatteryRecord& r) { r.set(kCycleCountKey, 1); }, "Power: 10.8 W", "Health: 88% (1 cycle)"},
+        {"no cycles counted", [](BatteryRecord& r) { r.set(kCycleCountKey, -1); }, "Power: 10.8 W", "Health: 88%"},
+        {"cycle count unreadable", [](BatteryRecord& r) { r.remove(kCycleCountKey); }, "Power: 10.8 W", "Health: 88%"},
+        {"a new battery above its design is at 100%", [](BatteryRecord& r) { r.set(kFullCapacityKey, 58000000); },
+         "Power: 10.8 W", "Health: 100% (412 cycles)"},
+        {"design capacity 0", [](BatteryRecord& r) { r.set(kDesignCapacityKey, 0); }, "Power: 10.8 W", std::nullopt},
+        {"design capacity unreadable", [](BatteryRecord& r) { r.remove(kDesignCapacityKey); }, "Power: 10.8 W",
+         std::nullopt},
+        {"full capacity 0", [](BatteryRecord& r) { r.set(kFullCapacityKey, 0); }, "Power: 10.8 W", std::nullopt},
+        {"power unreadable", [](BatteryRecord& r) { r.remove(kPowerDrawKey); }, std::nullopt,
+         "Health: 88% (412 cycles)"},
+        {"power rounds to a tenth", [](BatteryRecord& r) { r.set(kPowerDrawKey, 12345); }, "Power: 12.3 W",
+         "Health: 88% (412 cycles)"},
+        {"a trickle", [](BatteryRecord& r) { r.set(kPowerDrawKey, 40); }, "Power: 0.0 W", "Health: 88% (412 cycles)"},
+        {"half a tenth rounds up", [](BatteryRecord& r) { r.set(kPowerDrawKey, 12350); }, "Power: 12.4 W",
+         "Health: 88% (412 cycles)"},
+    };
+    for (const Case& c : cases) {
+        BatteryRecord record = battery(Installed, 40000000);
+        c.change(record);
+        const BatteryReading reading = readingOf(record);
+        EXPECT_EQ(TrayLines::powerLine(reading), c.power) << c.name;
+        EXPECT_EQ(TrayLines::healthLine(reading), c.health) << c.name;
+    }
+    // The battery in use is the first installed one: an empty first bay is passed over.
+    BatteryRecord second = battery(Installed, 40000000);
+    second.set(kPowerDrawKey, 7000);
+    const BatteryReading twoBays(BatteryPowerInfo(BatteryRecord{{"Flags", Charger}}, second));
+    EXPECT_EQ(TrayLines::powerLine(twoBays), "Power: 7.0 W");
+    EXPECT_EQ(TrayLines::healthLine(readingOf(BatteryRecord{{"Flags", None}})), std::nullopt);
+}
+
+TEST(BatteryDetailsTest, DurationsReadInHoursAndMinutesToTheNearestMinute) {
+    struct Case {
+        long long seconds;
+        const char* text;
+    };
+    const Case cases[] = {{0, "1 min"},       {29, "1 min"},   {89, "1 min"},         {90, "2 min"},
+                          {45 * 60, "45 min"}, {3570, "1 h"},   {2 * 3600 + 600, "2 h 10 min"},
+                          {25 * 3600, "25 h"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(durationText(std::chrono::seconds(c.seconds)), c.text) << c.seconds;
+}
+
+TEST(BatteryDetailsTest, ATranslationGivesTheWordsThePluralAndTheNumbersTheUsersFormat) {
+    FixedTextTranslator translation;
+    translation.add("BatteryDetails", "Power: %1 W", "Leistung: %1 W");
+    translation.addCounted("BatteryDetails", "Health: %1%% (%n cycles)", "Zustand: %1 % (%n Zyklus)",
+                           "Zustand: %1 % (%n Zyklen)");
+    translation.add("BatteryReadings", "%1 h %2 min", "%1 Std. %2 Min.");
+    BatteryRecord record = battery(Installed, 40000000);
+    record.set(kPowerDrawKey, 12345);
+    EXPECT_EQ(TrayLines::powerLine(readingOf(record)), "Leistung: 12,3 W");
+    struct Case {
+        std::int64_t cycles;
+        const char* health;
+    };
+    for (const Case& c : {Case{1, "Zustand: 88 % (1 Zyklus)"}, Case{0, "Zustand: 88 % (0 Zyklen)"},
+                          Case{1412, "Zustand: 88 % (1.412 Zyklen)"}}) {
+        record.set(kCycleCountKey, c.cycles);
+        EXPECT_EQ(TrayLines::healthLine(readingOf(record)), c.health) << c.cycles;
+    }
+    // Untranslated texts stay English, their numbers in the user's format all the same.
+    record.set(kCycleCountKey, -1);
+    EXPECT_EQ(TrayLines::healthLine(readingOf(record)), "Health: 88%");
+    EXPECT_EQ(durationText(std::chrono::minutes(25 * 60 + 10)), "25 Std. 10 Min.");
+    EXPECT_EQ(durationText(std::chrono::minutes(1200 * 60)), "1.200 h");
+}
+
+// --- The tray's readings -------------------------------------------------------------------
+
+// What the tray shows, as the last call left it.
+struct RecordingStatusDisplay final : StatusDisplay {
+    void showReadings(const std::optional<std::vector<TrayLine>>& items) override {
+        readings = items;
+        ++readingUpdates;
+    }
+    void showToolTip(const std::string& text) override { toolTip = text; }
+
+    std::vector<std::string> titles() const {
+        std::vector<std::string> result;
+        for (const TrayLine& item : readings.value_or(std::vector<TrayLine>{}))
+            result.push_back(item.isSeparator ? "---" : item.title);
+        return result;
+    }
+
+    std::optional<std::vector<TrayLine>> readings;
+    std::string toolTip;
+    int readingUpdates = 0;
+};
+
+class TrayReadingsTest : public ::testing::Test, protected RecordingControllerServices {
+protected:
+    void SetUp() override {
+        fileSystem.addFile("/home/user/Library/Logs/Voltaro.log", "");
+        AppController::initialize(preferences);
+        controller = std::make_unique<AppController>(services());
+        readings = std::make_unique<TrayReadings>(power, display);
+        controller->setReadingListeners({readings.get()});
+    }
+
+    void answer(std::int64_t flags, std::int64_t energy) { power.setAnswer(BatteryList{battery(flags, energy)}); }
+    void launch(std::int64_t flags, std::int64_t energy) {
+        answer(flags, energy);
+        ASSERT_TRUE(controller->awakeFromNib());
+        controller->applicationDidFinishLaunching();
+    }
+    // `polls` polls 5 s apart, the charge moving by `step` µWh each.
+    void poll(int polls, std::int64_t flags, std::int64_t& energy, std::int64_t step) {
+        for (int i = 0; i < polls; ++i) {
+            energy += step;
+            answer(flags, energy);
+            time.fire();
+        }
+    }
+
+    RecordingStatusDisplay display;
+    std::unique_ptr<AppController> controller;
+    std::unique_ptr<TrayReadings> readings;
+};
+
+// 10.8 W from 50 Wh: 15,000 µWh every 5 s.
+constexpr std::int64_t kDrain = -15000;
+
+TEST_F(TrayReadingsTest, TheMenuAndTooltipFollowEveryReadingAfterTheControllersOwnLines) {
+    std::int64_t energy = 40000000;
+    launch(Installed, energy);
+    EXPECT_EQ(display.titles(),
+              (std::vector<std::string>{"Running on Battery since 0H:00mn", "---", "Charge: 80%", "Voltage: 12.00V",
+                                        "Amperage: -900mA", "Estimating time left…", "Power: 10.8 W",
+                                        "Health: 88% (412 cycles)"}));
+    EXPECT_EQ(display.toolTip, "Voltaro — 80%, estimating…");
+    EXPECT_EQ(readings->timeLeftText(), std::nullopt) << "a warning now would say \"estimating…\"";
+
+    poll(24, Installed, energy, kDrain);
+    // 39.64 Wh at 10.8 W.
+    EXPECT_EQ(display.titles()[5], "About 3 h 40 min left");
+    EXPECT_EQ(display.toolTip, "Voltaro — 79%, about 3 h 40 min left");
+    EXPECT_EQ(readings->timeLeftText(), "about 3 h 40 min left");
+
+    // A charger plugged in, told by the kernel: estimating again at once.
+    answer(Installed | Charger | Charging, energy);
+    controller->updateAfterPowerSupplyEvent();
+    EXPECT_EQ(display.titles(), (std::vector<std::string>{"Charge: 79%", "Voltage: 12.00V", "Amperage: -900mA",
+                                                          "Estimating time left…", "Power: 10.8 W",
+                                                          "Health: 88% (412 cycles)"}));
+    EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…");
+    poll(30, Installed | Charger | Charging, energy, 30000); // 21.6 W; 9.46 Wh to go
+    EXPECT_EQ(readings->timeLeftText(), "about 26 min to full");
+    EXPECT_EQ(display.titles()[3], "About 26 min to full");
+
+    // Full and plugged in: no time to tell.
+    energy = 50000000;
+    poll(1, Installed | Charger, energy, 0);
+    EXPECT_EQ(readings->timeLeftText(), std::nullopt);
+    EXPECT_EQ(display.titles(),
+              (std::vector<std::string>{"Charge: 100%", "Voltage: 12.00V", "Amperage: -900mA", "Power: 10.8 W",
+                                        "Health: 88% (412 cycles)"}));
+    EXPECT_EQ(display.toolTip, "Voltaro — 100%");
+
+    power.setAnswer(BatteryList{BatteryRecord{{"Flags", Charger}}});
+    time.fire();
+    EXPECT_EQ(display.titles(), std::vector<std::string>{"No Battery Installed!"});
+    EXPECT_EQ(display.toolTip, "Voltaro — no battery installed");
+
+    power.setAnswer(std::nullopt);
+    time.fire();
+    EXPECT_EQ(display.readings, std::nullopt);
+    EXPECT_EQ(display.toolTip, "Voltaro");
+}
+
+TEST_F(TrayReadingsTest, AWakeStartsTheEstimateOverAndAFreshMenuReadsAfresh) {
+    std::int64_t energy = 40000000;
+    launch(Installed, energy);
+    poll(30, Installed, energy, kDrain);
+    ASSERT_NE(readings->timeLeftText(), std::nullopt);
+    notifications.deliver(PowerEvent::SystemWillSleep, 1);
+    time.jump(std::chrono::hours(1));
+    notifications.deliver(PowerEvent::SystemHasPoweredOn, 2);
+    // The tooltip says the estimate is coming; a warning says only what is known.
+    EXPECT_EQ(readings->timeLeftText(), std::nullopt);
+    EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…");
+
+    // The menu a desktop opens now reads the battery now, not at the last poll.
+    const int reads = power.callCount();
+    answer(Installed, 10000000);
+    const std::optional<std::vector<TrayLine>> menu = readings->freshMenu();
+    EXPECT_EQ(power.callCount(), reads + 1);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ((*menu)[2].title, "Charge: 20%");
+}
+
+} // namespace
+} // namespace voltaro

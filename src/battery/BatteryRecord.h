@@ -18,12 +18,19 @@ public:
     BatteryRecord(std::initializer_list<std::pair<std::string_view, std::int64_t>> values);
 
     void set(std::string_view key, std::int64_t value);
+    // Adds a key that the record does not hold yet, without looking for it first: for a record
+    // built afresh, a key at a time, at every poll.
+    void add(std::string_view key, std::int64_t value);
     void remove(std::string_view key);
     std::optional<std::int64_t> value(std::string_view key) const;
+    // Every key and its value, in the order they were first set.
+    const std::vector<std::pair<std::string, std::int64_t>>& entries() const { return m_values; }
 
     bool operator==(const BatteryRecord&) const = default;
 
 private:
+    static constexpr std::size_t kUsualKeys = 16;
+
     std::vector<std::pair<std::string, std::int64_t>> m_values;
 };
 

@@ -206,7 +206,7 @@ void setEnergies(BatteryRecord& record, std::pair<std::int64_t, std::int64_t> ch
     const auto set = [&](std::string_view key, std::optional<std::int64_t> value) {
         if (value)
             if (const std::optional<std::int64_t> energy = milliwattHours(*value))
-                record.set(key, *energy);
+                record.add(key, *energy);
     };
     set(kEnergyNowKey, charge.first);
     set(kEnergyFullKey, charge.second);
@@ -228,7 +228,7 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsP
         flags |= kFlagCharging;
     if (!present || *present == 1) // no `present` file: the battery is fixed in place
         flags |= kFlagBatteryInstalled;
-    record.set("Flags", flags);
+    record.add("Flags", flags);
 
     std::optional<std::int64_t> design = extras.energyFullDesign;
     auto charge = readPair(dirFd, "energy_now", "energy_full");
@@ -243,23 +243,23 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsP
             setEnergies(record, *charge, design, chargeIsEnergy ? std::nullopt : microvolts);
         // Some firmware reports more charge now than when full; such a battery is full, so
         // the charge never reads above 100%.
-        record.set("Current", clampToInt32(charge->first));
-        record.set("Capacity", clampToInt32(std::max(charge->first, charge->second)));
-        record.set(kFullCapacityKey, charge->second);
+        record.add("Current", clampToInt32(charge->first));
+        record.add("Capacity", clampToInt32(std::max(charge->first, charge->second)));
+        record.add(kFullCapacityKey, charge->second);
         if (design)
-            record.set(kDesignCapacityKey, *design);
+            record.add(kDesignCapacityKey, *design);
     } else if (const std::optional<std::int64_t> percent = readNumber(dirFd, "capacity")) {
         const auto [current, capacity] = chargeOfPercent(*percent);
-        record.set("Current", current);
-        record.set("Capacity", capacity);
+        record.add("Current", current);
+        record.add("Capacity", capacity);
     }
     if (extras.cycleCount)
-        record.set(kCycleCountKey, *extras.cycleCount);
+        record.add(kCycleCountKey, *extras.cycleCount);
     if (extras.chargeLimit)
-        record.set(kChargeLimitKey, *extras.chargeLimit);
+        record.add(kChargeLimitKey, *extras.chargeLimit);
 
     if (microvolts)
-        record.set("Voltage", clampToInt32(*microvolts / 1000));
+        record.add("Voltage", clampToInt32(*microvolts / 1000));
 
     std::optional<std::int64_t> milliamps;
     std::optional<std::int64_t> microwatts;
@@ -282,10 +282,10 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsP
             milliamps = -magnitude;
         else if (status == BatteryStatus::Charging)
             milliamps = magnitude;
-        record.set("Amperage", clampToInt32(*milliamps));
+        record.add("Amperage", clampToInt32(*milliamps));
     }
     if (const std::optional<std::int64_t> milliwatts = powerDraw(microwatts, microvolts, microamps))
-        record.set(kPowerDrawKey, *milliwatts);
+        record.add(kPowerDrawKey, *milliwatts);
     return record;
 }
 

@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>Visit Web &amp;Site</source>
-        <translation>&amp;Webseite besuchen</translation>
+        <translation>&amp;Website besuchen</translation>
     </message>
     <message>
         <source>Open Voltaro&apos;s web site in the browser</source>
-        <translation>Die Webseite von Voltaro im Browser öffnen</translation>
+        <translation>Die Website von Voltaro im Browser öffnen</translation>
     </message>
     <message>
         <source>Check for &amp;Updates</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Ask Voltaro&apos;s web site whether there is another version</source>
-        <translation>Auf der Webseite von Voltaro nachsehen, ob es eine andere Version gibt</translation>
+        <translation>Auf der Website von Voltaro nachsehen, ob es eine andere Version gibt</translation>
     </message>
     <message>
         <source>&amp;Close</source>
@@ -102,13 +102,13 @@
     </message>
     <message>
         <source>Voltage: %1V</source>
-        <extracomment>%1: the voltage, always with two decimals and a full stop (&quot;12.00&quot;).</extracomment>
-        <translation>Spannung: %1V</translation>
+        <extracomment>%1: the voltage with two decimals, written as the user&apos;s locale writes numbers (&quot;12,00&quot;). English has no space before the unit; most languages put one (a no-break space) there.</extracomment>
+        <translation>Spannung: %1&#xa0;V</translation>
     </message>
     <message>
         <source>Amperage: %1mA</source>
-        <extracomment>%1: the current in milliamperes.</extracomment>
-        <translation>Stromstärke: %1mA</translation>
+        <extracomment>%1: the current in milliamperes, negative while the battery discharges (&quot;-900&quot;). English has no space before the unit; most languages put one (a no-break space) there.</extracomment>
+        <translation>Stromstärke: %1&#xa0;mA</translation>
     </message>
 </context>
 <context>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>about %1 to full</source>
-        <translation>voll in etwa %1</translation>
+        <translation>voll geladen in etwa %1</translation>
     </message>
     <message>
         <source>estimating…</source>
@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>About %1 to full</source>
-        <translation>Voll in etwa %1</translation>
+        <translation>Voll geladen in etwa %1</translation>
     </message>
     <message>
         <source>Estimating time left…</source>
@@ -268,7 +268,7 @@
     </message>
     <message>
         <source>Shows the battery&apos;s charge in the window and tray icon and logs every power event.</source>
-        <translation>Zeigt den Ladestand des Akkus im Fenster- und Leistensymbol und protokolliert jedes Ereignis der Stromversorgung.</translation>
+        <translation>Zeigt den Ladestand des Akkus im Fenstersymbol und in der Systemleiste und protokolliert jedes Ereignis der Stromversorgung.</translation>
     </message>
     <message>
         <source>Options:</source>
@@ -306,7 +306,7 @@
     <message>
         <source>%1: from %2 to %3, highest %4, lowest %5</source>
         <extracomment>%1: the span (&quot;Last 3 hours&quot;), %2: the charge at its start, %3: now, %4: the highest, %5: the lowest.</extracomment>
-        <translation>%1: von %2 auf %3, höchstens %4, mindestens %5</translation>
+        <translation>%1: von %2 auf %3, Höchststand %4, Tiefststand %5</translation>
     </message>
     <message>
         <source>%1: no charge readings</source>
@@ -317,33 +317,6 @@
         <source>Last %1</source>
         <extracomment>The time the graph spans. %1: the time, as &quot;3 hours&quot; or &quot;2 hours 30 minutes&quot;.</extracomment>
         <translation>Letzte %1</translation>
-    </message>
-    <message>
-        <source>1 hour</source>
-        <translation>1 Stunde</translation>
-    </message>
-    <message>
-        <source>%1 hours</source>
-        <extracomment>%1: hours, 2 or more.</extracomment>
-        <translation>%1 Stunden</translation>
-    </message>
-    <message>
-        <source>1 minute</source>
-        <translation>1 Minute</translation>
-    </message>
-    <message>
-        <source>%1 minutes</source>
-        <extracomment>%1: minutes, 0 or 2 to 59.</extracomment>
-        <translation>%1 Minuten</translation>
-    </message>
-    <message>
-        <source>1 second</source>
-        <translation>1 Sekunde</translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <extracomment>%1: seconds, 0 or 2 to 59.</extracomment>
-        <translation>%1 Sekunden</translation>
     </message>
     <message>
         <source>%1 %2</source>
@@ -364,11 +337,6 @@
         <source>, charging %1</source>
         <extracomment>Follows the summary. %1: the charging periods, as a list (&quot;from 1:10 to 1:40&quot;).</extracomment>
         <translation>, geladen %1</translation>
-    </message>
-    <message>
-        <source>, charging %1 times, last %2</source>
-        <extracomment>Follows the summary. %1: how many periods, 4 or more, %2: the last one.</extracomment>
-        <translation>, %1-mal geladen, zuletzt %2</translation>
     </message>
     <message>
         <source>from %1 to %2</source>
@@ -394,6 +362,38 @@
         <source>.</source>
         <extracomment>Ends the description.</extracomment>
         <translation>.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <extracomment>A part of the time the graph spans. %n: hours, 1 or more.</extracomment>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <extracomment>A part of the time the graph spans. %n: minutes, 0 to 59.</extracomment>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <extracomment>The time the graph spans, under a minute. %n: seconds, 0 to 59.</extracomment>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, charging %n times, last %1</source>
+        <extracomment>Follows the summary. %n: how many periods of charging, 4 or more, %1: the last one.</extracomment>
+        <translation>
+            <numerusform>, %n-mal geladen, zuletzt %1</numerusform>
+            <numerusform>, %n-mal geladen, zuletzt %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -481,7 +481,7 @@
     </message>
     <message>
         <source>&amp;Warning level:</source>
-        <translation>&amp;Warnstufe:</translation>
+        <translation>&amp;Warnung bei:</translation>
     </message>
     <message>
         <source>%</source>
@@ -489,23 +489,19 @@
     </message>
     <message>
         <source>Warning level</source>
-        <translation>Warnstufe</translation>
-    </message>
-    <message>
-        <source>&amp;Critical level:</source>
-        <translation>&amp;Kritische Stufe:</translation>
+        <translation>Warnung bei</translation>
     </message>
     <message>
         <source>Critical level</source>
-        <translation>Kritische Stufe</translation>
+        <translation>Kritischer Ladestand</translation>
     </message>
     <message>
         <source>&amp;At the critical level:</source>
-        <translation>&amp;Bei kritischer Stufe:</translation>
+        <translation>&amp;Bei kritischem Ladestand:</translation>
     </message>
     <message>
         <source>Action at the critical level</source>
-        <translation>Aktion bei kritischer Stufe</translation>
+        <translation>Aktion bei kritischem Ladestand</translation>
     </message>
     <message>
         <source>Charge reminder (plugged in)</source>
@@ -537,7 +533,11 @@
     </message>
     <message>
         <source>Do nothing</source>
-        <translation>Nichts tun</translation>
+        <translation>Nichts unternehmen</translation>
+    </message>
+    <message>
+        <source>Critical &amp;level:</source>
+        <translation>&amp;Kritischer Ladestand:</translation>
     </message>
 </context>
 <context>
@@ -658,6 +658,7 @@
     </message>
     <message>
         <source>&lt;p&gt;Voltaro watches your battery. Its icon, in the window and in the system tray, shows the charge in nine steps, with a bolt while the battery charges and a plug when the charger is connected and the battery is full.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;Log&lt;/b&gt; tab notes every power event with its time: the charger plugged in or out, the battery put in or taken out, charging started or stopped. The log is kept between runs in ~/Library/Logs/Voltaro.log.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;History&lt;/b&gt; tab draws the charge of the last 24 hours.&lt;/p&gt;</source>
+        <extracomment>The log itself stays in English in every language, so that its lines read and search the same everywhere: after the sentence that names the log file, say so (&quot;its lines are in English&quot;); English needs no such sentence.</extracomment>
         <translation>&lt;p&gt;Voltaro behält Ihren Akku im Blick. Sein Symbol im Fenster und in der Systemleiste zeigt den Ladestand in neun Stufen, mit einem Blitz, während der Akku lädt, und einem Stecker, wenn das Netzteil angeschlossen und der Akku voll ist.&lt;/p&gt;&lt;p&gt;Der Reiter &lt;b&gt;Protokoll&lt;/b&gt; hält jedes Ereignis der Stromversorgung mit seiner Uhrzeit fest: Netzteil angeschlossen oder getrennt, Akku eingesetzt oder entnommen, Laden begonnen oder beendet. Das Protokoll bleibt zwischen den Starts in ~/Library/Logs/Voltaro.log erhalten; seine Einträge stehen auf Englisch, damit sie sich überall gleich durchsuchen lassen.&lt;/p&gt;&lt;p&gt;Der Reiter &lt;b&gt;Verlauf&lt;/b&gt; zeigt den Ladestand der letzten 24&#xa0;Stunden.&lt;/p&gt;</translation>
     </message>
     <message>
@@ -672,8 +673,8 @@
         <translation>&amp;Kopieren</translation>
     </message>
     <message>
-        <source>Select All</source>
-        <translation>Alles auswählen</translation>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
     </message>
 </context>
 </TS>

@@ -93,7 +93,7 @@
     <message>
         <source>Running on Battery since %1H:%2mn</source>
         <extracomment>The time on battery in the tray menu. %1: hours, %2: minutes, always two digits.</extracomment>
-        <translation>Sur batterie depuis %1&#xa0;h&#xa0;%2</translation>
+        <translation>Sur batterie depuis %1&#xa0;h&#xa0;%2&#xa0;min</translation>
     </message>
     <message>
         <source>Charge: %1%%</source>
@@ -102,13 +102,13 @@
     </message>
     <message>
         <source>Voltage: %1V</source>
-        <extracomment>%1: the voltage, always with two decimals and a full stop (&quot;12.00&quot;).</extracomment>
-        <translation>Tension&#xa0;: %1V</translation>
+        <extracomment>%1: the voltage with two decimals, written as the user&apos;s locale writes numbers (&quot;12,00&quot;). English has no space before the unit; most languages put one (a no-break space) there.</extracomment>
+        <translation>Tension&#xa0;: %1&#xa0;V</translation>
     </message>
     <message>
         <source>Amperage: %1mA</source>
-        <extracomment>%1: the current in milliamperes.</extracomment>
-        <translation>Intensité&#xa0;: %1mA</translation>
+        <extracomment>%1: the current in milliamperes, negative while the battery discharges (&quot;-900&quot;). English has no space before the unit; most languages put one (a no-break space) there.</extracomment>
+        <translation>Intensité&#xa0;: %1&#xa0;mA</translation>
     </message>
 </context>
 <context>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>about %1 to full</source>
-        <translation>pleine dans %1 environ</translation>
+        <translation>charge complète dans %1 environ</translation>
     </message>
     <message>
         <source>estimating…</source>
@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>About %1 to full</source>
-        <translation>Pleine dans %1 environ</translation>
+        <translation>Charge complète dans %1 environ</translation>
     </message>
     <message>
         <source>Estimating time left…</source>
@@ -319,33 +319,6 @@
         <translation>Sur %1</translation>
     </message>
     <message>
-        <source>1 hour</source>
-        <translation>1 heure</translation>
-    </message>
-    <message>
-        <source>%1 hours</source>
-        <extracomment>%1: hours, 2 or more.</extracomment>
-        <translation>%1 heures</translation>
-    </message>
-    <message>
-        <source>1 minute</source>
-        <translation>1 minute</translation>
-    </message>
-    <message>
-        <source>%1 minutes</source>
-        <extracomment>%1: minutes, 0 or 2 to 59.</extracomment>
-        <translation>%1 minutes</translation>
-    </message>
-    <message>
-        <source>1 second</source>
-        <translation>1 seconde</translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <extracomment>%1: seconds, 0 or 2 to 59.</extracomment>
-        <translation>%1 secondes</translation>
-    </message>
-    <message>
         <source>%1 %2</source>
         <extracomment>A time of hours and minutes. %1: the hours (&quot;2 hours&quot;), %2: the minutes (&quot;30 minutes&quot;).</extracomment>
         <translation>%1 %2</translation>
@@ -364,11 +337,6 @@
         <source>, charging %1</source>
         <extracomment>Follows the summary. %1: the charging periods, as a list (&quot;from 1:10 to 1:40&quot;).</extracomment>
         <translation>, en charge %1</translation>
-    </message>
-    <message>
-        <source>, charging %1 times, last %2</source>
-        <extracomment>Follows the summary. %1: how many periods, 4 or more, %2: the last one.</extracomment>
-        <translation>, en charge %1 fois, la dernière %2</translation>
     </message>
     <message>
         <source>from %1 to %2</source>
@@ -394,6 +362,38 @@
         <source>.</source>
         <extracomment>Ends the description.</extracomment>
         <translation>.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <extracomment>A part of the time the graph spans. %n: hours, 1 or more.</extracomment>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <extracomment>A part of the time the graph spans. %n: minutes, 0 to 59.</extracomment>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <extracomment>The time the graph spans, under a minute. %n: seconds, 0 to 59.</extracomment>
+        <translation>
+            <numerusform>%n seconde</numerusform>
+            <numerusform>%n secondes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, charging %n times, last %1</source>
+        <extracomment>Follows the summary. %n: how many periods of charging, 4 or more, %1: the last one.</extracomment>
+        <translation>
+            <numerusform>, %n période de charge, la dernière %1</numerusform>
+            <numerusform>, %n périodes de charge, la dernière %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -492,16 +492,12 @@
         <translation>Niveau d’alerte</translation>
     </message>
     <message>
-        <source>&amp;Critical level:</source>
-        <translation>Niveau &amp;critique&#xa0;:</translation>
-    </message>
-    <message>
         <source>Critical level</source>
         <translation>Niveau critique</translation>
     </message>
     <message>
         <source>&amp;At the critical level:</source>
-        <translation>&amp;Au niveau critique&#xa0;:</translation>
+        <translation>A&amp;u niveau critique&#xa0;:</translation>
     </message>
     <message>
         <source>Action at the critical level</source>
@@ -538,6 +534,10 @@
     <message>
         <source>Do nothing</source>
         <translation>Ne rien faire</translation>
+    </message>
+    <message>
+        <source>Critical &amp;level:</source>
+        <translation>Niveau &amp;critique&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -658,7 +658,8 @@
     </message>
     <message>
         <source>&lt;p&gt;Voltaro watches your battery. Its icon, in the window and in the system tray, shows the charge in nine steps, with a bolt while the battery charges and a plug when the charger is connected and the battery is full.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;Log&lt;/b&gt; tab notes every power event with its time: the charger plugged in or out, the battery put in or taken out, charging started or stopped. The log is kept between runs in ~/Library/Logs/Voltaro.log.&lt;/p&gt;&lt;p&gt;The &lt;b&gt;History&lt;/b&gt; tab draws the charge of the last 24 hours.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Voltaro surveille votre batterie. Son icône, dans la fenêtre et dans la zone de notification, indique la charge en neuf niveaux, avec un éclair pendant que la batterie se charge et une prise quand le chargeur est branché et la batterie pleine.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Journal&lt;/b&gt; note chaque événement d’alimentation avec son heure&#xa0;: chargeur branché ou débranché, batterie mise en place ou retirée, charge commencée ou arrêtée. Le journal est conservé d’une session à l’autre dans ~/Library/Logs/Voltaro.log&#xa0;; ses lignes sont en anglais, pour qu’on puisse les rechercher partout de la même façon.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Historique&lt;/b&gt; trace la charge des dernières 24&#xa0;heures.&lt;/p&gt;</translation>
+        <extracomment>The log itself stays in English in every language, so that its lines read and search the same everywhere: after the sentence that names the log file, say so (&quot;its lines are in English&quot;); English needs no such sentence.</extracomment>
+        <translation>&lt;p&gt;Voltaro surveille votre batterie. Son icône, dans la fenêtre et dans la zone de notification, indique la charge en neuf niveaux, avec un éclair pendant que la batterie se charge et une prise quand le chargeur est branché et la batterie pleine.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Journal&lt;/b&gt; note chaque événement d’alimentation avec son heure&#xa0;: chargeur branché ou débranché, batterie mise en place ou retirée, charge commencée ou arrêtée. Le journal est conservé d’une session à l’autre dans ~/Library/Logs/Voltaro.log&#xa0;; ses lignes sont en anglais, pour qu’on puisse les rechercher partout de la même façon.&lt;/p&gt;&lt;p&gt;L’onglet &lt;b&gt;Historique&lt;/b&gt; trace la charge des 24&#xa0;dernières heures.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&amp;Start</source>
@@ -672,8 +673,8 @@
         <translation>&amp;Copier</translation>
     </message>
     <message>
-        <source>Select All</source>
-        <translation>Tout sélectionner</translation>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
     </message>
 </context>
 </TS>

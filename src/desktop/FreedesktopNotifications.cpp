@@ -4,8 +4,10 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace voltaro {
 
@@ -60,9 +62,17 @@ bool FreedesktopNotifications::awaitingServer() const {
 void FreedesktopNotifications::show(NoticeSlot slot, const Notice& notice) {
     SlotState& slotState = state(slot);
     slotState.closeWanted = false;
+    if (slotState.unaddressable) {
+        // The server's notification, which it gave no id for, may still be on screen: a new
+        // one would stand beside it.
+        fallBack(slot, notice);
+        return;
+    }
     if (m_server != Server::Present || slotState.sending) {
         // Sent when the server or the last Notify has answered; only the newest counts.
         slotState.waiting = notice;
+        if (slotState.late)
+            fallBack(slot, notice);
         if (m_server == Server::Unknown)
             askCapabilities();
         return;
@@ -74,6 +84,8 @@ void FreedesktopNotifications::close(NoticeSlot slot) {
     SlotState& slotState = state(slot);
     slotState.waiting.reset();
     slotState.lastFallback.reset();
+    // A notification without an id cannot be closed; the next notice may open one again.
+    slotState.unaddressable = false;
     if (slotState.sending) {
         slotState.closeWanted = true;
         return;
@@ -155,16 +167,38 @@ void FreedesktopNotifications::send(NoticeSlot slot, const Notice& notice) {
     call << kApplicationName << slotState.id << QStringLiteral(VOLTARO_APP_ID) << fromUtf8(notice.title) << body
          << actions << hints << expireTimeout;
     slotState.sending = true;
-    auto* watcher = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kCallTimeoutMs), this);
+    slotState.late = false;
+    const int sendCount = ++slotState.sendCount;
+    // No time limit: the answer holds the id of what the server shows, however late it comes.
+    // A server that quits answers at once with an error.
+    auto* watcher =
+        new QDBusPendingCallWatcher(m_connection->asyncCall(call, std::numeric_limits<int>::max()), this);
+    const uint replaced = slotState.id;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, slot, notice](QDBusPendingCallWatcher* finished) { notifyAnswered(slot, notice, finished); });
+            [this, slot, notice, replaced](QDBusPendingCallWatcher* finished) {
+                notifyAnswered(slot, notice, replaced, finished);
+            });
+    QTimer::singleShot(kCallTimeoutMs, this,
+                       [this, slot, notice, sendCount] { notifyLate(slot, notice, sendCount); });
 }
 
-void FreedesktopNotifications::notifyAnswered(NoticeSlot slot, const Notice& notice,
+void FreedesktopNotifications::notifyLate(NoticeSlot slot, const Notice& notice, int sendCount) {
+    SlotState& slotState = state(slot);
+    if (!slotState.sending || slotState.sendCount != sendCount)
+        return;
+    // The person hears of it meanwhile; the notification is updated or closed when the id
+    // comes.
+    slotState.late = true;
+    if (!slotState.closeWanted)
+        fallBack(slot, slotState.waiting.value_or(notice));
+}
+
+void FreedesktopNotifications::notifyAnswered(NoticeSlot slot, const Notice& notice, uint replaced,
                                               QDBusPendingCallWatcher* watcher) {
     watcher->deleteLater();
     SlotState& slotState = state(slot);
     slotState.sending = false;
+    slotState.late = false;
     const QDBusMessage reply = watcher->reply();
     const bool answered = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1 &&
                           reply.arguments().front().metaType() == QMetaType::fromType<uint>();
@@ -178,7 +212,30 @@ void FreedesktopNotifications::notifyAnswered(NoticeSlot slot, const Notice& not
             fallBack(slot, waiting.value_or(notice));
         return;
     }
-    slotState.id = reply.arguments().front().toUInt();
+    const uint id = reply.arguments().front().toUInt();
+    if (id == 0) {
+        // No id to update or close by: the notification, if the server shows one, stays as it
+        // is, and this slot opens no other beside it until it is closed.
+        slotState.id = 0;
+        if (std::exchange(slotState.closeWanted, false))
+            return;
+        slotState.unaddressable = true;
+        if (slotState.waiting)
+            fallBack(slot, *std::exchange(slotState.waiting, std::nullopt));
+        return;
+    }
+    // An id given again is the server's one notification by that id: no other slot holds it
+    // any more.
+    for (SlotState& other : m_slots)
+        if (&other != &slotState && other.id == id)
+            other.id = 0;
+    // A server that did not replace the notification as asked made a second one: the first
+    // goes, unless another slot has been given its id since.
+    if (replaced != 0 && replaced != id &&
+        std::none_of(m_slots.begin(), m_slots.end(),
+                     [&](const SlotState& other) { return &other != &slotState && other.id == replaced; }))
+        sendClose(replaced);
+    slotState.id = id;
     if (std::exchange(slotState.closeWanted, false)) {
         sendClose(std::exchange(slotState.id, 0));
         return;
@@ -204,6 +261,7 @@ void FreedesktopNotifications::serverGone() {
     for (std::size_t index = 0; index < m_slots.size(); ++index) {
         SlotState& slotState = m_slots[index];
         slotState.id = 0;
+        slotState.unaddressable = false;
         if (slotState.waiting && !slotState.sending)
             fallBack(static_cast<NoticeSlot>(index), *std::exchange(slotState.waiting, std::nullopt));
     }

@@ -21,11 +21,20 @@ namespace voltaro {
 //
 // Nothing touches the bus before the first notice: the program that never warns never
 // connects. The first notice asks the server for its capabilities, then connects to its
-// NotificationClosed and ActionInvoked signals. Every call is asynchronous and given up
-// after 2 s, so a server that hangs never holds up the program. Where no server answers (no
-// session bus, no server, an error, no answer in time), a notice goes to `fallback`, and the
-// next notice asks the bus afresh; the fallback gets a slot's first notice and any of a new
-// title, not each update of a countdown.
+// NotificationClosed and ActionInvoked signals. Every call is asynchronous, so a server that
+// hangs never holds up the program. Where no server answers (no session bus, no server, an
+// error, no answer within 2 s), a notice goes to `fallback`, and the next notice asks the bus
+// afresh; the fallback gets a slot's first notice and any of a new title, not each update of
+// a countdown.
+//
+// Every notification's id is kept, however late the server answers: a Notify is never given
+// up, and while it is unanswered the slot sends no other (its notices wait, the newest
+// only, and go to the fallback once the answer is 2 s late). The id that comes is adopted,
+// and the notification then updated with the newest notice or closed, so a slow server never
+// piles up notifications. A server that answers id 0 gives nothing to update or close by:
+// until the slot is closed, its notices go to the fallback rather than open a second
+// notification. An id the server hands out again belongs to the slot it was last given to;
+// a notification the server did not replace as asked is closed.
 class FreedesktopNotifications final : public QObject, public WarningNotifier {
     Q_OBJECT
 
@@ -54,8 +63,11 @@ private slots:
 private:
     enum class Server { Unknown, Asking, Present };
     struct SlotState {
-        uint id = 0;          // the notification on screen, 0 for none
-        bool sending = false; // a Notify is on its way
+        uint id = 0;                // the notification on screen, 0 for none
+        bool sending = false;       // a Notify is on its way
+        bool late = false;          // ... and its answer is overdue: its notice went to the fallback
+        int sendCount = 0;          // tells a late answer's timer whose Notify it was started for
+        bool unaddressable = false; // the server answered id 0: a notification may be on screen
         std::optional<Notice> waiting;
         bool closeWanted = false;
         std::optional<Notice> lastFallback;
@@ -65,7 +77,9 @@ private:
     void askCapabilities();
     void capabilitiesAnswered(QDBusPendingCallWatcher* watcher);
     void send(NoticeSlot slot, const Notice& notice);
-    void notifyAnswered(NoticeSlot slot, const Notice& notice, QDBusPendingCallWatcher* watcher);
+    void notifyAnswered(NoticeSlot slot, const Notice& notice, uint replaced,
+                        QDBusPendingCallWatcher* watcher);
+    void notifyLate(NoticeSlot slot, const Notice& notice, int sendCount);
     void sendClose(uint id);
     void serverGone();
     void fallBack(NoticeSlot slot, const Notice& notice);

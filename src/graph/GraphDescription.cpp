@@ -50,18 +50,16 @@ std::string percentText(float charge, const GraphDescriptionWords& words) {
 
 std::string spanText(std::uint32_t seconds, const GraphDescriptionWords& words) {
     if (seconds < 60)
-        return seconds == 1 ? words.oneSecond : fill(words.seconds, {std::to_string(seconds)});
+        return words.seconds(seconds);
     // Whole minutes, to the nearest: records come every 30 seconds, so a span seldom ends on
     // a minute.
     const std::uint32_t totalMinutes = static_cast<std::uint32_t>((std::uint64_t{seconds} + 30) / 60);
     const std::uint32_t hours = totalMinutes / 60;
     const std::uint32_t minutes = totalMinutes % 60;
-    const std::string minutesText =
-        minutes == 1 ? words.oneMinute : fill(words.minutes, {std::to_string(minutes)});
     if (hours == 0)
-        return minutesText;
-    const std::string hoursText = hours == 1 ? words.oneHour : fill(words.hours, {std::to_string(hours)});
-    return minutes == 0 ? hoursText : fill(words.hoursAndMinutes, {hoursText, minutesText});
+        return words.minutes(minutes);
+    const std::string hoursText = words.hours(hours);
+    return minutes == 0 ? hoursText : fill(words.hoursAndMinutes, {hoursText, words.minutes(minutes)});
 }
 
 // To the nearest minute, as a reader places a point between the axis's lines.
@@ -88,8 +86,8 @@ std::string chargingText(const std::vector<ChargingPeriod>& periods, const Graph
     if (periods.empty())
         return {};
     if (periods.size() > kMostPeriodsListed)
-        return fill(words.chargingManyTimes,
-                    {std::to_string(periods.size()), periodText(periods.back(), words)});
+        return fill(words.chargingManyTimes(std::int64_t(periods.size())),
+                    {periodText(periods.back(), words)});
     std::string list;
     for (std::size_t i = 0; i < periods.size(); ++i) {
         if (i > 0)
@@ -106,6 +104,21 @@ bool isCharging(const GraphSample& sample) {
 
 } // namespace
 
+GraphDescriptionWords::CountedWords GraphDescriptionWords::english(const CountedText& text) {
+    return [text](std::int64_t count) {
+        std::string words = count == 1 ? text.one : text.text.text;
+        const std::string written = std::to_string(count);
+        for (std::size_t at = words.find("%n"); at != std::string::npos;
+             at = words.find("%n", at + written.size()))
+            words.replace(at, 2, written);
+        return words;
+    };
+}
+
+GraphDescriptionWords::CountedWords GraphDescriptionWords::translated(const CountedText& text) {
+    return [text](std::int64_t count) { return translatedCount(text.text, text.one, count); };
+}
+
 GraphDescriptionWords GraphDescriptionWords::inUserLanguage() {
     GraphDescriptionWords words;
     if (textTranslator() == nullptr)
@@ -118,17 +131,10 @@ GraphDescriptionWords GraphDescriptionWords::inUserLanguage() {
                                           &G::summary,
                                           &G::summaryWithoutCharge,
                                           &G::span,
-                                          &G::oneHour,
-                                          &G::hours,
-                                          &G::oneMinute,
-                                          &G::minutes,
-                                          &G::oneSecond,
-                                          &G::seconds,
                                           &G::hoursAndMinutes,
                                           &G::percent,
                                           &G::elapsed,
                                           &G::charging,
-                                          &G::chargingManyTimes,
                                           &G::period,
                                           &G::periodToNow,
                                           &G::listSeparator,
@@ -136,6 +142,11 @@ GraphDescriptionWords GraphDescriptionWords::inUserLanguage() {
                                           &G::end};
     for (std::string G::*word : kWords)
         words.*word = translatedText({"GraphDescription", (words.*word).c_str()});
+    // The counted words, found with their count.
+    words.hours = translated(kHours);
+    words.minutes = translated(kMinutes);
+    words.seconds = translated(kSeconds);
+    words.chargingManyTimes = translated(kChargingManyTimes);
     return words;
 }
 

@@ -3,6 +3,8 @@
 #include "SampleHistory.h"
 #include "support/Translation.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace voltaro {
@@ -10,6 +12,21 @@ namespace voltaro {
 // The words of the graph's description, all in this one place. Each "%1" to "%5" stands for a
 // value filled in. The defaults are English; inUserLanguage() gives them in the user's language.
 struct GraphDescriptionWords {
+    // Words with a count in them: the words for that count, the count written in ("%n" in the
+    // texts). English has a form for 1 and one for every other count; a translation has one for
+    // each plural form of its language (Qt's plural forms), so any language can follow.
+    using CountedWords = std::function<std::string(std::int64_t count)>;
+    // A text with a count as written (the form for every count but 1, by which a translation
+    // is found) and its English form for 1.
+    struct CountedText {
+        TranslatableText text;
+        const char* one;
+    };
+    // The English words: the form for 1 for a count of 1, else the text as written.
+    static CountedWords english(const CountedText& text);
+    // The words in the user's language: the translation's form for the count, or English.
+    static CountedWords translated(const CountedText& text);
+
     // The texts are marked for the translation tools under the context "GraphDescription"; the
     // "//:" comments reach the translators.
     std::string noSamples = VOLTARO_TRANSLATABLE("GraphDescription", "No charge recorded yet.").text;
@@ -26,15 +43,17 @@ struct GraphDescriptionWords {
         VOLTARO_TRANSLATABLE("GraphDescription", "%1: no charge readings").text;
     //: The time the graph spans. %1: the time, as "3 hours" or "2 hours 30 minutes".
     std::string span = VOLTARO_TRANSLATABLE("GraphDescription", "Last %1").text;
-    std::string oneHour = VOLTARO_TRANSLATABLE("GraphDescription", "1 hour").text;
-    //: %1: hours, 2 or more.
-    std::string hours = VOLTARO_TRANSLATABLE("GraphDescription", "%1 hours").text;
-    std::string oneMinute = VOLTARO_TRANSLATABLE("GraphDescription", "1 minute").text;
-    //: %1: minutes, 0 or 2 to 59.
-    std::string minutes = VOLTARO_TRANSLATABLE("GraphDescription", "%1 minutes").text;
-    std::string oneSecond = VOLTARO_TRANSLATABLE("GraphDescription", "1 second").text;
-    //: %1: seconds, 0 or 2 to 59.
-    std::string seconds = VOLTARO_TRANSLATABLE("GraphDescription", "%1 seconds").text;
+    //: A part of the time the graph spans. %n: hours, 1 or more.
+    static constexpr CountedText kHours{VOLTARO_TRANSLATABLE_COUNT("GraphDescription", "%n hours"), "%n hour"};
+    //: A part of the time the graph spans. %n: minutes, 0 to 59.
+    static constexpr CountedText kMinutes{VOLTARO_TRANSLATABLE_COUNT("GraphDescription", "%n minutes"),
+                                          "%n minute"};
+    //: The time the graph spans, under a minute. %n: seconds, 0 to 59.
+    static constexpr CountedText kSeconds{VOLTARO_TRANSLATABLE_COUNT("GraphDescription", "%n seconds"),
+                                          "%n second"};
+    CountedWords hours = english(kHours);
+    CountedWords minutes = english(kMinutes);
+    CountedWords seconds = english(kSeconds);
     //: A time of hours and minutes. %1: the hours ("2 hours"), %2: the minutes ("30 minutes").
     std::string hoursAndMinutes = VOLTARO_TRANSLATABLE("GraphDescription", "%1 %2").text;
     //: %1: a whole percentage.
@@ -43,9 +62,10 @@ struct GraphDescriptionWords {
     std::string elapsed = VOLTARO_TRANSLATABLE("GraphDescription", "%1:%2").text;
     //: Follows the summary. %1: the charging periods, as a list ("from 1:10 to 1:40").
     std::string charging = VOLTARO_TRANSLATABLE("GraphDescription", ", charging %1").text;
-    //: Follows the summary. %1: how many periods, 4 or more, %2: the last one.
-    std::string chargingManyTimes =
-        VOLTARO_TRANSLATABLE("GraphDescription", ", charging %1 times, last %2").text;
+    //: Follows the summary. %n: how many periods of charging, 4 or more, %1: the last one.
+    static constexpr CountedText kChargingManyTimes{
+        VOLTARO_TRANSLATABLE_COUNT("GraphDescription", ", charging %n times, last %1"), ", charging %n time, last %1"};
+    CountedWords chargingManyTimes = english(kChargingManyTimes);
     //: A charging period. %1: its start, %2: its end ("1:10").
     std::string period = VOLTARO_TRANSLATABLE("GraphDescription", "from %1 to %2").text;
     //: A charging period that lasts to the newest record. %1: its start ("1:10").

@@ -1,6 +1,5 @@
 #include "TrayLines.h"
 
-#include "support/FixedDecimal.h"
 #include "support/TextTemplate.h"
 #include "support/Translation.h"
 
@@ -10,7 +9,8 @@ namespace voltaro {
 
 namespace {
 
-// The dock lines' texts. Their numbers keep one format in every language.
+// The dock lines' texts. The charge and the current keep one format in every language; the
+// voltage takes the user's decimal separator, like the power.
 constexpr TranslatableText kNoBatteryInstalled =
     VOLTARO_TRANSLATABLE("AppController", "No Battery Installed!");
 //: The time on battery in the tray menu. %1: hours, %2: minutes, always two digits.
@@ -18,9 +18,11 @@ constexpr TranslatableText kRunningOnBattery =
     VOLTARO_TRANSLATABLE("AppController", "Running on Battery since %1H:%2mn");
 //: %1: the charge in percent; "%%" is a percent sign.
 constexpr TranslatableText kCharge = VOLTARO_TRANSLATABLE("AppController", "Charge: %1%%");
-//: %1: the voltage, always with two decimals and a full stop ("12.00").
+//: %1: the voltage with two decimals, written as the user's locale writes numbers ("12,00").
+//: English has no space before the unit; most languages put one (a no-break space) there.
 constexpr TranslatableText kVoltage = VOLTARO_TRANSLATABLE("AppController", "Voltage: %1V");
-//: %1: the current in milliamperes.
+//: %1: the current in milliamperes, negative while the battery discharges ("-900"). English
+//: has no space before the unit; most languages put one (a no-break space) there.
 constexpr TranslatableText kAmperage = VOLTARO_TRANSLATABLE("AppController", "Amperage: %1mA");
 
 //: A line of the tray menu. %1: the power in watts, with one decimal.
@@ -119,10 +121,10 @@ std::optional<std::vector<TrayLine>> TrayLines::dockLines(const std::optional<Ba
         lines.push_back({"", true});
     }
     lines.push_back({fillTemplate(translatedText(kCharge), {std::to_string(reading->percentage)})});
-    // The voltage with two decimals and a full stop whatever the locale or language, the exact
-    // binary value rounded.
-    lines.push_back({fillTemplate(
-        translatedText(kVoltage), {fixedDecimal(static_cast<double>(static_cast<float>(reading->voltage)) / 1000.0, 2)})});
+    // The voltage with two decimals, the exact binary value rounded: in English with a full stop
+    // whatever the process locale; in a translation with the user's decimal separator.
+    lines.push_back({fillTemplate(translatedText(kVoltage),
+                                  {localizedDecimal(static_cast<double>(static_cast<float>(reading->voltage)) / 1000.0, 2)})});
     lines.push_back({fillTemplate(translatedText(kAmperage), {std::to_string(reading->amperage)})});
     return lines;
 }

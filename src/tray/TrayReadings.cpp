@@ -27,7 +27,12 @@ std::optional<std::vector<TrayLine>> TrayReadings::freshMenu() {
 }
 
 std::optional<std::string> TrayReadings::timeLeftText() const {
-    return TrayLines::timeLeftPhrase(m_estimator.estimate());
+    const TimeLeft left = m_estimator.estimate();
+    // A warning says only what is known, and is updated when the estimate comes; the tooltip
+    // says that it is coming.
+    if (left.kind == TimeLeft::Kind::Estimating)
+        return std::nullopt;
+    return TrayLines::timeLeftPhrase(left);
 }
 
 } // namespace voltaro

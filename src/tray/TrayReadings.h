@@ -25,8 +25,10 @@ public:
     // The menu's lines from a fresh reading, for a menu about to open.
     std::optional<std::vector<TrayLine>> freshMenu();
 
-    // The time left as a phrase for a sentence ("about 2 h 10 min left", "estimating…"); nothing
-    // when there is nothing to tell.
+    // The time left as a phrase for a sentence (the battery warnings): "about 2 h 10 min left"
+    // or "about 45 min to full"; nothing while there is no estimate yet (a warning then says
+    // only what is known, and is updated when the estimate comes) and nothing when there is
+    // nothing to tell.
     std::optional<std::string> timeLeftText() const;
 
 private:

@@ -92,6 +92,14 @@ std::pair<int, int> unitNear(const QString& text, QTextBoundaryFinder::BoundaryT
 // runs in the log.
 constexpr qsizetype kExcerptReach = 2;
 
+// The text as a client may be handed it: D-Bus strings, which AT-SPI carries the text in, end
+// at U+0000, so a NUL byte in the log (ext4 leaves blocks of them after a power cut) would cut
+// off everything after it. It is handed out as U+FFFD, as bytes that are not UTF-8 are: one
+// character for one, so every offset stays right.
+QString forClients(QString text) {
+    return text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+}
+
 void post(QAccessibleEvent& event) {
     QAccessible::updateAccessibility(&event);
 }
@@ -136,7 +144,7 @@ QtLogTextView::Position QtLogTextAccessible::positionOf(QtLogTextView& view, qsi
 QString QtLogTextAccessible::textBetween(QtLogTextView& view, qsizetype from, qsizetype to) {
     if (from >= to)
         return {};
-    return view.textBetween(positionOf(view, from), positionOf(view, to));
+    return forClients(view.textBetween(positionOf(view, from), positionOf(view, to)));
 }
 
 void QtLogTextAccessible::textAppended(QtLogTextView& view) {
@@ -149,7 +157,7 @@ void QtLogTextAccessible::textAppended(QtLogTextView& view) {
     const qsizetype changedFrom = offsets.lineStart(lastCounted);
     // The last line counted may have grown: what it held then is the start of its bytes now.
     const std::string_view held = view.lineBytes(lastCounted).substr(0, offsets.lastLineBytes());
-    const QString before = QString::fromUtf8(held.data(), qsizetype(held.size()));
+    const QString before = forClients(QString::fromUtf8(held.data(), qsizetype(held.size())));
     view.updateLineOffsets();
     const QString after = textBetween(view, changedFrom, offsets.characterCount());
     if (after.startsWith(before)) {

@@ -14,11 +14,13 @@ namespace voltaro {
 // "read only". A StaticText would reach AT-SPI as a label, which Orca reads whole and cannot
 // move through.
 //
-// The text is the lines as shown, "\n" between them, as a copy gives it; offsets count its
-// characters (UTF-16 code units, bytes that are not UTF-8 as U+FFFD). The lines' offsets are
-// counted the first time a client needs one and extended as lines are appended, so asking for
-// a line decodes only the lines around it; the whole text, which a 150,000-line log makes
-// about 10 MB long, is decoded only when a client asks for all of it.
+// The text is the lines as shown, "\n" between them, as a copy gives it, except that a NUL
+// byte is handed out as U+FFFD, as bytes that are not UTF-8 are: D-Bus strings, which carry the
+// text to AT-SPI clients, end at U+0000. Offsets count its characters (UTF-16 code units), so
+// the one for one swap moves none. The lines' offsets are counted the first time a client
+// needs one and extended as lines are appended, so asking for a line decodes only the lines
+// around it; the whole text, which a 150,000-line log makes about 10 MB long, is decoded only
+// when a client asks for all of it.
 //
 // Made by the factory (QtAccessibleFactory) when the view is first asked for (by a client, or
 // by Qt itself when the keyboard moves to it); once a client has read the text, the view

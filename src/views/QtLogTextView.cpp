@@ -357,7 +357,7 @@ QMenu* QtLogTextView::createStandardContextMenu() {
     connect(copyAction, &QAction::triggered, this, [this] { copy(); });
     menu->addSeparator();
     QAction* selectAllAction =
-        menu->addAction(tr("Select All") + QLatin1Char('\t') +
+        menu->addAction(tr("Select &All") + QLatin1Char('\t') +
                         QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
     selectAllAction->setObjectName(QStringLiteral("selectAll"));
     connect(selectAllAction, &QAction::triggered, this, [this] { selectAll(); });

@@ -91,6 +91,9 @@ void BatteryWarnings::batteryRead(const std::optional<BatteryReading>& reading, 
         break;
     case ReadingCause::Wake:
         systemDidWake();
+        // Within this reading, not the next poll's: the machine may have woken for moments.
+        if (reading)
+            batteryPolled(*reading);
         break;
     case ReadingCause::Launch:
         break;
@@ -104,7 +107,7 @@ void BatteryWarnings::batteryPolled(const BatteryReading& reading) {
         // starts afresh.
         closeBatteryNotice();
         closeReminder();
-        m_lowNotified = m_criticalNotified = false;
+        m_lowNotified = m_criticalNotified = m_countdownCancelled = false;
         m_reminderArmed = true;
         return;
     }
@@ -112,10 +115,12 @@ void BatteryWarnings::batteryPolled(const BatteryReading& reading) {
 
     if (reading.chargerConnected) {
         closeBatteryNotice();
-        m_lowNotified = m_criticalNotified = false;
+        m_lowNotified = m_criticalNotified = m_countdownCancelled = false;
         remindWhenCharged(*percentage);
         return;
     }
+    if (*percentage > m_settings.criticalLevel)
+        m_countdownCancelled = false;
 
     closeReminder();
     m_reminderArmed = true;
@@ -127,20 +132,29 @@ void BatteryWarnings::batteryPolled(const BatteryReading& reading) {
     if (*percentage <= m_settings.criticalLevel && !m_criticalNotified) {
         // Reaching the critical level passes the warning level too: one notice, not two.
         m_criticalNotified = m_lowNotified = true;
-        if (m_settings.criticalAction != CriticalAction::None && !countingDown())
+        if (m_settings.criticalAction != CriticalAction::None && !countingDown() && !m_countdownCancelled)
             startCountdown();
         else
             showBatteryNotice(true, *percentage, true);
     } else if (*percentage <= m_settings.warningLevel && !m_lowNotified) {
         m_lowNotified = true;
         showBatteryNotice(false, *percentage, true);
+    } else if (m_batteryNoticeShown && !m_noticeHasTimeLeft && !countingDown() && m_timeLeft && m_timeLeft()) {
+        // The estimate has come since the notice: the same notice, now with the time left.
+        showBatteryNotice(m_batteryNoticeCritical, m_lastPercentage, false);
     }
 }
 
 void BatteryWarnings::systemDidWake() {
     // The machine slept through part of the countdown: the person gets all of it again.
-    if (countingDown())
+    if (countingDown()) {
         startCountdown();
+        return;
+    }
+    // The machine may have slept through the critical action, or been put to sleep by the
+    // person, at a charge that still warns: the next reading warns again, and counts down
+    // again where it should.
+    m_lowNotified = m_criticalNotified = false;
 }
 
 void BatteryWarnings::setSettings(const WarningSettings& settings) {
@@ -155,17 +169,24 @@ void BatteryWarnings::setSettings(const WarningSettings& settings) {
 }
 
 void BatteryWarnings::cancelCountdown() {
-    // The desktop closes a notice whose button was chosen; the warning itself was given.
-    stopCountdown();
+    if (!countingDown())
+        return;
+    // Not every desktop closes a notice whose button was chosen, and one left on screen would
+    // go on telling of a countdown that has stopped. The warning itself was given.
+    m_countdownCancelled = true;
+    closeBatteryNotice();
 }
 
 void BatteryWarnings::showBatteryNotice(bool critical, int percentage, bool withSound) {
     Notice notice;
     notice.title = translatedText(critical ? kCriticalTitle : kLowTitle);
     notice.body = fillTemplate(translatedText(kCharge), {localizedNumber(percentage)});
+    m_noticeHasTimeLeft = false;
     if (m_timeLeft)
-        if (const std::optional<std::string> timeLeft = m_timeLeft())
+        if (const std::optional<std::string> timeLeft = m_timeLeft()) {
             notice.body = fillTemplate(translatedText(kChargeAndTimeLeft), {notice.body, *timeLeft});
+            m_noticeHasTimeLeft = true;
+        }
     if (countingDown()) {
         notice.body += '\n';
         notice.body += fillTemplate(translatedText(textsOf(m_settings.criticalAction).countdown),
@@ -181,6 +202,7 @@ void BatteryWarnings::showBatteryNotice(bool critical, int percentage, bool with
         notice.soundName = critical ? kCriticalSound : kLowSound;
     m_services.notifier.show(NoticeSlot::Battery, notice);
     m_batteryNoticeShown = true;
+    m_batteryNoticeCritical = critical;
 }
 
 void BatteryWarnings::startCountdown() {

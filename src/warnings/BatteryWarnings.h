@@ -35,10 +35,22 @@ struct WarningServices {
 // the charger closes the warning. The charge is that of all installed batteries together, so
 // one flat battery of two does not warn while the other is full.
 //
+// The warning tells the charge and, once there is an estimate, the time left ("Charge: 9% —
+// about 25 min left"); a warning raised while the estimate is not ready says only the charge
+// and is updated in place, silently, when the estimate comes.
+//
 // With a critical action set, the critical warning counts down (60 s); then the battery is
 // read once more and the action taken only if it still runs on battery at or below the
-// critical level. The charger, Cancel, or a change of the action stops the countdown; a wake
-// from sleep starts it over. A failed action is told in a notice of its own.
+// critical level. The charger, Cancel, or a change of the action stops the countdown; Cancel
+// also closes the warning. A failed action is told in a notice of its own. There is never
+// more than one countdown, and none while the charger is connected.
+//
+// A wake from sleep starts a running countdown over. Otherwise a wake arms both levels again
+// and looks at the wake's reading at once: a machine that wakes on battery at or below the
+// critical level (after the critical action, say) warns again and, with an action set,
+// counts down again; below the warning level only, it warns again. After a Cancel there is
+// no further countdown, wake or not, until the charge has been above the critical level or
+// the charger plugged in; the warning itself still comes.
 //
 // With the reminder on, plugged in at or above the reminder level shows a reminder to unplug,
 // once per charge; unplugging closes it.
@@ -58,18 +70,20 @@ public:
     ~BatteryWarnings() override;
 
     // A reading the controller acted on: polls and power-supply messages are looked at, a wake
-    // starts over; the launch's reading waits for the first poll, right after it.
+    // starts over and then looks at its reading; the launch's reading waits for the first
+    // poll, right after it.
     void batteryRead(const std::optional<BatteryReading>& reading, const ReadingContext& context) override;
     // One reading of the battery.
     void batteryPolled(const BatteryReading& reading);
-    // The system has woken up.
+    // The system has woken up: a running countdown starts over, else both levels are armed
+    // again for the next reading.
     void systemDidWake();
 
     // New settings take effect from the next poll; an action changed during the countdown
     // stops it.
     void setSettings(const WarningSettings& settings);
     const WarningSettings& settings() const { return m_settings; }
-    // The person chose Cancel on the countdown.
+    // The person chose Cancel on the countdown: it stops and its notice closes.
     void cancelCountdown();
 
     bool countingDown() const { return m_countdownTimer != nullptr; }
@@ -94,7 +108,13 @@ private:
 
     bool m_lowNotified = false;
     bool m_criticalNotified = false;
+    // Cancel was chosen: no countdown until the charge has been above the critical level or
+    // the charger plugged in.
+    bool m_countdownCancelled = false;
     bool m_batteryNoticeShown = false;
+    bool m_batteryNoticeCritical = false;
+    // The notice on screen tells the time left; one that does not is updated when it comes.
+    bool m_noticeHasTimeLeft = false;
     int m_lastPercentage = 0;
     bool m_reminderArmed = true;
     bool m_reminderShown = false;

@@ -133,13 +133,13 @@ TEST_F(AppControllerTest, VoltageKeepsAFullStopUnderAGermanLocale) {
                                                 item("Amperage: -900mA")}));
 }
 
-TEST_F(AppControllerTest, ATranslationChangesTheMenusWordsAndTheAlertsButNeitherTheNumbersNorTheLog) {
+TEST_F(AppControllerTest, ATranslationChangesTheMenusWordsTheVoltagesDecimalAndTheAlertsButNotTheLog) {
     FixedTextTranslator translation;
     fileSystem.addDirectory("/home/user/Library");
     fileSystem.addDirectory("/home/user/Library/Logs");
     translation.add("AppController", "Running on Battery since %1H:%2mn", "Im Akkubetrieb seit %1:%2 Std.");
     translation.add("AppController", "Charge: %1%%", "Ladestand: %1 %");
-    translation.add("AppController", "Voltage: %1V", "Spannung: %1V");
+    translation.add("AppController", "Voltage: %1V", "Spannung: %1\u00a0V");
     translation.add("AppController", "No Battery Installed!", "Kein Akku eingesetzt!");
     translation.add("AppController", "The Voltaro log file was not saved!", "Nicht gespeichert!");
     translation.add("AppController", "Quit", "Beenden");
@@ -147,11 +147,12 @@ TEST_F(AppControllerTest, ATranslationChangesTheMenusWordsAndTheAlertsButNeither
     launch(kOnBattery);
     time.fire(745);
     power.setAnswer(battery(Installed, 60, 80));
-    // The numbers keep the one format they have in English: the translator's decimal comma
-    // and thousands separator are not asked; a text the translation lacks stays English.
+    // The voltage takes the translation's decimal comma, like the power; the charge and the
+    // current keep the one format they have in English; a text the translation lacks stays
+    // English.
     EXPECT_EQ(controller->applicationDockMenu(),
               (std::vector<TrayLine>{item("Im Akkubetrieb seit 1:02 Std."), kMenuSeparator,
-                                         item("Ladestand: 75 %"), item("Spannung: 12.00V"),
+                                         item("Ladestand: 75 %"), item("Spannung: 12,00\u00a0V"),
                                          item("Amperage: -900mA")}));
     power.setAnswer(kNoBattery);
     EXPECT_EQ(controller->applicationDockMenu(), (std::vector<TrayLine>{item("Kein Akku eingesetzt!")}));

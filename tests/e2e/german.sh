@@ -2,9 +2,9 @@
 # Voltaro in German (LANGUAGE=de, LANG=de_DE.UTF-8), as a German user meets it:
 #
 # 1. On a desktop with a StatusNotifierItem tray, the tray's menu and tooltip as the desktop
-#    reads them: the commands in German, the readings in German words with the voltage's fixed
-#    format and the power and health in German number format; the translation and Qt's own
-#    German are mapped, and the log file stays English.
+#    reads them: the commands in German, the readings in German words, a space before each
+#    unit, the voltage, power and health in German number format; the translation and Qt's
+#    own German are mapped, and the log file stays English.
 # 2. Under an X tray (trayer): the welcome window by its German title, the log still English
 #    when copied from the window, the menus reached by their German keys (Alt+D for Datei,
 #    Alt+B then E for Einstellungen, Alt+H then B for Über Voltaro), and the tray menu's
@@ -44,7 +44,7 @@ in_german
 start_voltaro
 wait_for_sni_item
 
-expected="Ladestand: 80${nb}%|Spannung: 12.00V|Stromstärke: -900mA|Restzeit wird geschätzt${nb}…|Leistung: 10,8${nb}W|"
+expected="Ladestand: 80${nb}%|Spannung: 12,00${nb}V|Stromstärke: -900${nb}mA|Restzeit wird geschätzt${nb}…|Leistung: 10,8${nb}W|"
 expected+="Akkuzustand: 88${nb}% (412 Ladezyklen)|---|Voltaro anzeigen|Über Voltaro|Einstellungen${nb}…|"
 expected+="[ ] Beim Anmelden starten|Beenden|"
 menu=""
@@ -54,7 +54,10 @@ for _ in $(seq 150); do
     sleep 0.1
 done
 [ "$menu" = "$expected" ] || fail "the German tray menu reads: $menu"
-sni menu | grep -qE "^Im Akkubetrieb seit [0-9]+:[0-9]{2}${nb}Std\\.\$" || fail "no time on battery in: $(sni menu)"
+# Read whole first: grep -q stops at the first line, and the host writing the rest into the
+# closed pipe would fail the pipeline.
+menu=$(sni menu)
+grep -qE "^Im Akkubetrieb seit [0-9]+:[0-9]{2}${nb}Std\\.\$" <<<"$menu" || fail "no time on battery in: $menu"
 tooltip=$(sni tooltip)
 grep -qxF "Voltaro – 80${nb}%, Restzeit wird geschätzt${nb}…" <<<"$tooltip" || fail "the tooltip says: $tooltip"
 maps=$(mapped_translations "$VOLTARO_PID")

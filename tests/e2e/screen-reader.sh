@@ -2,10 +2,10 @@
 # Voltaro as a screen reader reads it: the accessibility bus of at-spi2-core on a private
 # session bus, the screen reader "on", and a client (screen-reader.py, through pyatspi) asking
 # what Orca asks. The event log is a read-only multi-line text equal to the log file's lines
-# (bytes that are not UTF-8 read as U+FFFD), read by line and followed by its caret; appended
-# lines come as text insertions; the graph is a chart named "Charge history" whose description
-# follows the samples; the About window's fields and an alert's texts are readable. Every text
-# the client heard is printed.
+# (bytes that are not UTF-8 and NUL bytes read as U+FFFD), read by line and followed by its
+# caret; appended lines come as text insertions; the graph is a chart named "Charge history"
+# whose description follows the samples; the About window's fields and an alert's texts are
+# readable. Every text the client heard is printed.
 VOLTARO=${1:?usage: screen-reader.sh path/to/voltaro}
 source "$(dirname "$0")/lib.sh"
 
@@ -14,10 +14,11 @@ start_system_bus
 start_session_bus
 start_accessibility_bus
 set_discharging_battery
-# A log of an earlier run, with a character of two bytes and a byte that is not UTF-8, and the
-# window open at the start, as it was left.
+# A log of an earlier run, with a character of two bytes, a byte that is not UTF-8 and a block
+# of NUL bytes as a power cut leaves them (a client that got U+0000 would hear nothing after
+# it), and the window open at the start, as it was left.
 mkdir -p "$(dirname "$LOG_FILE")" "$XDG_CONFIG_HOME/Vesk"
-printf '2026-12-11 05:56:03: --- Voltaro started\r2026-12-11 05:56:08: caf\xc3\xa9 \xff not UTF-8\r' >"$LOG_FILE"
+printf '2026-12-11 05:56:03: --- Voltaro started\r2026-12-11 05:56:08: caf\xc3\xa9 \xff not UTF-8\r\0\0\0\0\r' >"$LOG_FILE"
 printf '[General]\nstatisticsWindow=true\n' >"$XDG_CONFIG_HOME/Vesk/Voltaro.conf"
 
 # heard WHAT...: what the client read, printed for the record and kept in $HEARD.
@@ -26,10 +27,10 @@ heard() {
     printf '%s\n' "--- heard ($*):" "$HEARD"
 }
 
-# log_file_text: the log file as the log view shows it: "\n" line ends, U+FFFD for bytes that
-# are not UTF-8.
+# log_file_text: the log file as a screen reader reads it: "\n" line ends, U+FFFD for bytes
+# that are not UTF-8 and for NUL bytes.
 log_file_text() {
-    /usr/bin/python3 -c 'import sys; sys.stdout.write(open(sys.argv[1], "rb").read().replace(b"\r", b"\n").decode("utf-8", "replace"))' "$LOG_FILE"
+    /usr/bin/python3 -c 'import sys; sys.stdout.write(open(sys.argv[1], "rb").read().replace(b"\r", b"\n").decode("utf-8", "replace").replace("\0", "\ufffd"))' "$LOG_FILE"
 }
 
 # wait_for_heard PATTERN WHAT: waits until the client listening for events has heard a line

@@ -168,9 +168,8 @@ TEST(GraphDescriptionTest, TakesItsWordsFromOnePlace) {
     GraphDescriptionWords german;
     german.summary = "%1: von %2 auf %3, höchstens %4, mindestens %5";
     german.span = "Letzte %1";
-    german.hours = "%1 Stunden";
-    german.oneHour = "1 Stunde";
-    german.minutes = "%1 Minuten";
+    german.hours = [](std::int64_t n) { return std::to_string(n) + (n == 1 ? " Stunde" : " Stunden"); };
+    german.minutes = [](std::int64_t n) { return std::to_string(n) + (n == 1 ? " Minute" : " Minuten"); };
     german.percent = "%1 %";
     german.charging = ", geladen %1";
     german.period = "von %1 bis %2";
@@ -215,22 +214,34 @@ TEST(GraphDescriptionTest, InTheUsersLanguageEveryWordComesFromTheTranslation) {
     const GraphDescriptionWords words = GraphDescriptionWords::inUserLanguage();
     useTextTranslator(previous);
     const GraphDescriptionWords defaults;
-    // The words are the struct's only members: one question for each of them, none forgotten.
-    EXPECT_EQ(marking.asked.size(), sizeof(GraphDescriptionWords) / sizeof(std::string));
+    // The words are the struct's only members: one question for each of them, none forgotten;
+    // the counted ones are asked with their count when they are used.
+    constexpr std::size_t kCountedWords = 4;
+    EXPECT_EQ(marking.asked.size(),
+              (sizeof(GraphDescriptionWords) - kCountedWords * sizeof(GraphDescriptionWords::CountedWords)) /
+                  sizeof(std::string));
     for (const std::string& asked : marking.asked)
         EXPECT_TRUE(asked.starts_with("GraphDescription|") && asked.ends_with("|-1")) << asked;
     EXPECT_EQ(words.noSamples, "<" + defaults.noSamples + ">");
     EXPECT_EQ(words.end, "<.>");
+    marking.asked.clear();
+    previous = useTextTranslator(&marking);
     EXPECT_EQ(
         describeHistory(history, words),
         "<<Last <3 hours>>: from <85%> to <42%>, highest <85%>, lowest <40%>><, charging <from <1:10> to "
         "<1:40>>><.>");
+    EXPECT_EQ(words.minutes(1), "<1 minutes>");
+    EXPECT_EQ(words.chargingManyTimes(4), "<, charging 4 times, last %1>");
+    useTextTranslator(previous);
+    EXPECT_EQ(marking.asked,
+              (std::vector<std::string>{"GraphDescription|%n hours|3", "GraphDescription|%n minutes|1",
+                                        "GraphDescription|, charging %n times, last %1|4"}));
 
     FixedTextTranslator german;
     german.add("GraphDescription", "%1: from %2 to %3, highest %4, lowest %5",
                "%1: von %2 auf %3, höchstens %4, mindestens %5");
     german.add("GraphDescription", "Last %1", "Letzte %1");
-    german.add("GraphDescription", "%1 hours", "%1 Stunden");
+    german.addCounted("GraphDescription", "%n hours", "%n Stunde", "%n Stunden");
     german.add("GraphDescription", "%1%", "%1 %");
     EXPECT_EQ(
         describeHistory(history, GraphDescriptionWords::inUserLanguage()),

@@ -81,11 +81,23 @@ std::string lowBatteryNotice() {
                                    : notifier.events[0].notice.title + "|" + notifier.events[0].notice.body;
 }
 
-std::string graphDescription() {
+// The graph's description of a discharge over `hours` (and `minutes`), charged `charges` times
+// between.
+std::string graphDescription(int hours = 2, int minutes = 0, int charges = 0) {
     SampleHistory history;
-    history.addSampleWithTime(Date(std::chrono::hours(24 * 365 * 40)), 0.855f, 12000, -900, 0, 0);
-    history.addSampleWithTime(Date(std::chrono::hours(24 * 365 * 40 + 2)), 0.425f, 12000, -900, 0, 0);
+    const auto start = std::chrono::hours(24 * 365 * 40);
+    history.addSampleWithTime(Date(start), 0.855f, 12000, -900, 0, 0);
+    for (int i = 0; i < charges; ++i) {
+        history.addSampleWithTime(Date(start + std::chrono::minutes(2 * i + 1)), 0.5f, 12000, 900, 1, 1);
+        history.addSampleWithTime(Date(start + std::chrono::minutes(2 * i + 2)), 0.5f, 12000, -900, 0, 0);
+    }
+    history.addSampleWithTime(Date(start + std::chrono::hours(hours) + std::chrono::minutes(minutes)), 0.425f,
+                              12000, -900, 0, 0);
     return describeHistory(history, GraphDescriptionWords::inUserLanguage());
+}
+
+std::string translated(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text).toStdString();
 }
 
 TEST(TranslatedTextsTest, InGermanTheWindowTheTrayTheNoticesAndTheReadingsSpeakGerman) {
@@ -107,7 +119,15 @@ TEST(TranslatedTextsTest, InGermanTheWindowTheTrayTheNoticesAndTheReadingsSpeakG
     EXPECT_EQ(TrayLines::healthLine(battery(1412)), "Akkuzustand: 88\u00a0% (1.412 Ladezyklen)");
     EXPECT_EQ(durationText(std::chrono::minutes(130)), "2\u00a0Std. 10\u00a0Min.");
     EXPECT_EQ(graphDescription(),
-              "Letzte 2 Stunden: von 85\u00a0% auf 42\u00a0%, höchstens 85\u00a0%, mindestens 42\u00a0%.");
+              "Letzte 2 Stunden: von 85\u00a0% auf 42\u00a0%, Höchststand 85\u00a0%, Tiefststand 42\u00a0%.");
+    // Qt's plural forms.
+    EXPECT_EQ(graphDescription(1, 1, 4), "Letzte 1 Stunde 1 Minute: von 85\u00a0% auf 42\u00a0%, Höchststand "
+                                         "85\u00a0%, Tiefststand 42\u00a0%, 4-mal geladen, zuletzt von 0:07 bis 0:08.");
+    // A space before the unit; the voltage with the locale's decimal comma (AppControllerTest).
+    EXPECT_EQ(translated("AppController", "Voltage: %1V"), "Spannung: %1\u00a0V");
+    EXPECT_EQ(translated("AppController", "Amperage: %1mA"), "Stromstärke: %1\u00a0mA");
+    EXPECT_EQ(translated("BatteryReadings", "About %1 to full"), "Voll geladen in etwa %1");
+    EXPECT_EQ(translated("PreferencesWindow", "Do nothing"), "Nichts unternehmen");
     EXPECT_TRUE(commandLineHelp(QStringLiteral("voltaro"))
                     .startsWith(QStringLiteral("Aufruf: voltaro [Optionen]\n")));
 }
@@ -125,6 +145,12 @@ TEST(TranslatedTextsTest, InFrenchTooAndEnglishAgainOnceTheTranslationIsGone) {
         EXPECT_EQ(lowBatteryNotice(), "Batterie faible|Charge\u00a0: 9\u00a0%");
         EXPECT_EQ(TrayLines::healthLine(battery(1)), "Santé\u00a0: 88\u00a0% (1 cycle)");
         EXPECT_EQ(durationText(std::chrono::minutes(130)), "2\u00a0h\u00a010\u00a0min");
+        EXPECT_EQ(graphDescription(1, 1, 4), "Sur 1 heure 1 minute\u00a0: de 85\u00a0% à 42\u00a0%, maximum 85\u00a0%, "
+                                             "minimum 42\u00a0%, 4 périodes de charge, la dernière de 0:07 à 0:08.");
+        EXPECT_EQ(translated("AppController", "Running on Battery since %1H:%2mn"),
+                  "Sur batterie depuis %1\u00a0h\u00a0%2\u00a0min");
+        EXPECT_EQ(translated("AppController", "Voltage: %1V"), "Tension\u00a0: %1\u00a0V");
+        EXPECT_EQ(translated("BatteryReadings", "About %1 to full"), "Charge complète dans %1 environ");
     }
     QtMainWindow window{QtBundle(QStringLiteral(VOLTARO_TEST_BUNDLE_DIR))};
     QString error;
@@ -134,6 +160,8 @@ TEST(TranslatedTextsTest, InFrenchTooAndEnglishAgainOnceTheTranslationIsGone) {
     EXPECT_EQ(lowBatteryNotice(), "Battery low|Charge: 9%");
     EXPECT_EQ(TrayLines::healthLine(battery(1)), "Health: 88% (1 cycle)");
     EXPECT_EQ(graphDescription(), "Last 2 hours: from 85% to 42%, highest 85%, lowest 42%.");
+    EXPECT_EQ(graphDescription(1, 1, 4), "Last 1 hour 1 minute: from 85% to 42%, highest 85%, lowest 42%, charging "
+                                         "4 times, last from 0:07 to 0:08.");
 }
 
 } // namespace

@@ -168,6 +168,7 @@ TEST_F(TrayReadingsTest, TheMenuAndTooltipFollowEveryReadingAfterTheControllersO
                                         "Amperage: -900mA", "Estimating time left…", "Power: 10.8 W",
                                         "Health: 88% (412 cycles)"}));
     EXPECT_EQ(display.toolTip, "Voltaro — 80%, estimating…");
+    EXPECT_EQ(readings->timeLeftText(), std::nullopt) << "a warning now would say \"estimating…\"";
 
     poll(24, Installed, energy, kDrain);
     // 39.64 Wh at 10.8 W.
@@ -210,11 +211,12 @@ TEST_F(TrayReadingsTest, AWakeStartsTheEstimateOverAndAFreshMenuReadsAfresh) {
     std::int64_t energy = 40000000;
     launch(Installed, energy);
     poll(30, Installed, energy, kDrain);
-    ASSERT_NE(readings->timeLeftText(), "estimating…");
+    ASSERT_NE(readings->timeLeftText(), std::nullopt);
     notifications.deliver(PowerEvent::SystemWillSleep, 1);
     time.jump(std::chrono::hours(1));
     notifications.deliver(PowerEvent::SystemHasPoweredOn, 2);
-    EXPECT_EQ(readings->timeLeftText(), "estimating…");
+    // The tooltip says the estimate is coming; a warning says only what is known.
+    EXPECT_EQ(readings->timeLeftText(), std::nullopt);
     EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…");
 
     // The menu a desktop opens now reads the battery now, not at the last poll.

@@ -183,6 +183,58 @@ TEST(QtLogTextAccessibleTest, EveryUnitIsFoundWhereQtsOwnRuleWouldNeverEnd) {
     EXPECT_EQ(unitNear(*text, 0, 12, QAccessible::SentenceBoundary), (Unit{"  spaced words. ", 1, 17}));
 }
 
+TEST(QtLogTextAccessibleTest, NulBytesAreHandedOutAsReplacementCharactersInTheirPlaces) {
+    // A block of NUL bytes, as ext4 leaves after a power cut, between an earlier run and this
+    // one: D-Bus strings end at U+0000, so a client would hear nothing after it. Every NUL is
+    // U+FFFD instead, one for one, so offsets are those of the text the view shows.
+    const std::string nul(1, '\0');
+    const std::string bytes = "2026-12-11 05:56:08: Charger connected\r" + nul + nul + nul + "\r2026-12-12 " + nul +
+                              "08:00:00: --- Voltaro started\r";
+    auto log = shownView(bytes);
+    AccessibleEvents events(log.get());
+    QAccessibleTextInterface* text = textOf(*log);
+    ASSERT_NE(text, nullptr);
+    const QString copy = copied(*log);
+    ASSERT_EQ(copy.count(QChar(u'\0')), 4) << "the view shows the NUL bytes";
+    QString expected = copy;
+    expected.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+    ASSERT_EQ(text->characterCount(), copy.size());
+    const QString whole = text->text(0, text->characterCount());
+    EXPECT_EQ(whole, expected);
+    EXPECT_FALSE(whole.contains(QChar(u'\0')));
+    EXPECT_TRUE(whole.endsWith(QStringLiteral("--- Voltaro started\n"))) << "the lines after the NULs";
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::NoBoundary, &start, &end), expected);
+    const int nuls = int(copy.indexOf(QChar(u'\0')));
+    EXPECT_EQ(text->textAtOffset(nuls + 1, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("\ufffd\ufffd\ufffd\n"));
+    EXPECT_EQ(start, nuls);
+    EXPECT_EQ(end, nuls + 4);
+    EXPECT_EQ(text->textAtOffset(nuls + 1, QAccessible::CharBoundary, &start, &end), QStringLiteral("\ufffd"));
+    EXPECT_EQ(start, nuls + 1);
+    EXPECT_EQ(text->textAfterOffset(nuls + 2, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("2026-12-12 \ufffd08:00:00: --- Voltaro started\n"));
+    // What an append tells a client comes the same way.
+    events.take();
+    log.append(nul + "appended\r");
+    const std::vector<AccessibleEvent> told = events.take();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.front(), (AccessibleEvent{QAccessible::TextInserted, int(copy.size()), -1,
+                                             QStringLiteral("\ufffdappended\n"), ""}));
+}
+
+TEST(QtLogTextAccessibleTest, AnUnfinishedLineEndingInANulGrowsByWhatCame) {
+    const std::string nul(1, '\0');
+    auto growing = shownView("a\r" + nul);
+    AccessibleEvents events(growing.get());
+    ASSERT_EQ(textOf(*growing)->characterCount(), 3);
+    growing.append(nul + "b\r");
+    EXPECT_EQ(events.take(),
+              (std::vector<AccessibleEvent>{{QAccessible::TextInserted, 3, -1, QStringLiteral("\ufffdb\n"), ""}}));
+    EXPECT_EQ(textOf(*growing)->text(0, 7), QStringLiteral("a\n\ufffd\ufffdb\n"));
+}
+
 TEST(QtLogTextAccessibleTest, CountsAppendedLinesAsAFreshCountWould) {
     // Pieces cut through "\r\n" pairs and multi-byte characters too.
     const std::string restored = "2026-12-11 05:56:03: --- Voltaro started\rold\nstyle\r";

@@ -323,7 +323,8 @@ TEST_F(CriticalActionTest, WhatStopsTheCountdown) {
         {"the battery removed",
          [](CriticalActionTest& test) { test.poll(*test.warnings, noBattery()); },
          {"close"}},
-        {"Cancel", [](CriticalActionTest& test) { test.warnings->cancelCountdown(); }, {}},
+        // Not every desktop closes a notice whose button was chosen.
+        {"Cancel", [](CriticalActionTest& test) { test.warnings->cancelCountdown(); }, {"close"}},
         {"the action set to none",
          [](CriticalActionTest& test) { test.warnings->setSettings(WarningSettings{}); },
          {"critical 5% (silent)"}},
@@ -378,6 +379,122 @@ TEST_F(CriticalActionTest, AWakeStartsTheCountdownOver) {
     timers.advance(seconds(1));
     EXPECT_EQ(actions.performed.size(), 1u);
     EXPECT_EQ(timers.pendingSingleShots(), 0u);
+}
+
+// The critical action taken, the machine wakes still on battery at the critical level (a lid
+// opened, a key pressed): the warning and the countdown again, and the action again.
+TEST_F(CriticalActionTest, AWakeAtTheCriticalLevelAfterTheActionWarnsAndCountsDownAgain) {
+    power.setAnswer(onBattery(4));
+    timers.advance(seconds(60));
+    ASSERT_EQ(actions.performed, std::vector<CriticalAction>{CriticalAction::Hibernate});
+    told();
+
+    warnings->batteryRead(readingOf(onBattery(4)), {ReadingCause::Wake});
+    EXPECT_EQ(told(), Lines{"critical 4% in 60 s"}) << "the wake got nothing";
+    EXPECT_TRUE(warnings->countingDown());
+    EXPECT_EQ(timers.pendingSingleShots(), 1u);
+    // A poll right after the wake: still one countdown.
+    poll(*warnings, onBattery(4));
+    EXPECT_EQ(told(), Lines{});
+    EXPECT_EQ(timers.pendingSingleShots(), 1u);
+    timers.advance(seconds(59));
+    EXPECT_EQ(actions.performed.size(), 1u);
+    timers.advance(seconds(1));
+    EXPECT_EQ(actions.performed.size(), 2u) << "no second action after the wake";
+
+    // Woken with the charger in: no warning, no countdown.
+    told();
+    warnings->batteryRead(readingOf(plugged(4)), {ReadingCause::Wake});
+    EXPECT_EQ(told(), Lines{"close"});
+    EXPECT_FALSE(warnings->countingDown());
+    timers.advance(seconds(120));
+    EXPECT_EQ(actions.performed.size(), 2u);
+}
+
+TEST_F(BatteryWarningsTest, AWakeBelowTheWarningLevelOnlyWarnsAgain) {
+    WarningSettings settings;
+    settings.criticalAction = CriticalAction::Suspend;
+    auto warnings = make(settings);
+    poll(*warnings, onBattery(8));
+    EXPECT_EQ(told(), Lines{"low 8%"});
+    warnings->batteryRead(readingOf(onBattery(8)), {ReadingCause::Wake});
+    EXPECT_EQ(told(), Lines{"low 8%"});
+    EXPECT_FALSE(warnings->countingDown());
+    // A wake without a reading arms the levels for the next one.
+    warnings->batteryRead(std::nullopt, {ReadingCause::Wake});
+    EXPECT_EQ(told(), Lines{});
+    poll(*warnings, onBattery(8));
+    EXPECT_EQ(told(), Lines{"low 8%"});
+    // Above the warning level: nothing.
+    poll(*warnings, onBattery(30));
+    told();
+    warnings->batteryRead(readingOf(onBattery(30)), {ReadingCause::Wake});
+    EXPECT_EQ(told(), Lines{});
+}
+
+TEST_F(CriticalActionTest, AfterACancelAWakeWarnsButCountsDownOnlyOnceTheChargeWasAboveTheLevel) {
+    timers.advance(seconds(20));
+    told();
+    warnings->cancelCountdown();
+    EXPECT_EQ(told(), Lines{"close"});
+    warnings->cancelCountdown(); // nothing to cancel
+    EXPECT_EQ(told(), Lines{});
+
+    // Still at the critical level: each wake warns, none counts down.
+    for (int wake = 0; wake < 2; ++wake) {
+        warnings->batteryRead(readingOf(onBattery(4)), {ReadingCause::Wake});
+        EXPECT_EQ(told(), Lines{"critical 4%"});
+        EXPECT_FALSE(warnings->countingDown());
+        poll(*warnings, onBattery(4));
+        EXPECT_EQ(told(), Lines{});
+    }
+    timers.advance(seconds(300));
+    EXPECT_TRUE(actions.performed.empty());
+
+    // Above the level for a while, then down again and a wake: the countdown is back.
+    poll(*warnings, onBattery(6));
+    poll(*warnings, onBattery(5));
+    EXPECT_EQ(told(), Lines{});
+    warnings->batteryRead(readingOf(onBattery(5)), {ReadingCause::Wake});
+    EXPECT_EQ(told(), Lines{"critical 5% in 60 s"});
+    EXPECT_TRUE(warnings->countingDown());
+
+    // A Cancel, then the charger plugged in and out: the countdown is back too.
+    warnings->cancelCountdown();
+    poll(*warnings, plugged(5));
+    told();
+    poll(*warnings, onBattery(5));
+    EXPECT_EQ(told(), Lines{"critical 5% in 60 s"});
+}
+
+TEST_F(BatteryWarningsTest, AWarningBeforeTheEstimateSaysTheChargeAndGetsTheTimeLeftInPlace) {
+    std::optional<std::string> timeLeft;
+    auto warnings = make({}, [&] { return timeLeft; });
+    poll(*warnings, onBattery(9));
+    ASSERT_EQ(notifier.events.size(), 1u);
+    EXPECT_EQ(notifier.events.back().notice.body, "Charge: 9%");
+    poll(*warnings, onBattery(9));
+    EXPECT_EQ(notifier.events.size(), 1u) << "nothing new to tell";
+
+    timeLeft = "about 25 min left";
+    poll(*warnings, onBattery(9));
+    ASSERT_EQ(notifier.events.size(), 2u);
+    EXPECT_EQ(notifier.events.back().slot, NoticeSlot::Battery);
+    EXPECT_EQ(notifier.events.back().notice,
+              (Notice{"Battery low", "Charge: 9% — about 25 min left", NoticeUrgency::Normal, "device.warning", "",
+                      false}))
+        << "not the same notice, silently updated";
+    timeLeft = "about 24 min left";
+    poll(*warnings, onBattery(8));
+    EXPECT_EQ(notifier.events.size(), 2u) << "the time left, once told, is not followed minute by minute";
+
+    // Closed, the notice is not brought back by an estimate.
+    poll(*warnings, plugged(8));
+    timeLeft.reset();
+    poll(*warnings, plugged(8));
+    timeLeft = "about 2 h to full";
+    poll(*warnings, plugged(9));
+    EXPECT_EQ(told().back(), "close");
 }
 
 TEST_F(CriticalActionTest, ARefusedActionIsToldInANoticeOfItsOwn) {

@@ -182,7 +182,7 @@ TEST_F(QtPreferencesWindowTest, EveryFieldHasItsOwnKeyAndTheTabOrderFollowsTheWi
         const char* field;
     } keys[] = {
         {Qt::Key_W, "warningLevel"},
-        {Qt::Key_C, "criticalLevel"},
+        {Qt::Key_L, "criticalLevel"}, // Alt+C is Cancel's on desktops that give it one
         {Qt::Key_A, "criticalAction"},
     };
     for (const auto& key : keys) {

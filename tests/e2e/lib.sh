@@ -97,6 +97,28 @@ start_session_bus() {
 # it beside the session bus, with the screen reader "on" (org.a11y.Status ScreenReaderEnabled)
 # as Orca sets it when it starts: Qt programs started after that publish their widgets there.
 # Needs the session bus.
+# wait_for_session_name NAME: waits, 10 s at most, until NAME has an owner on the session bus.
+wait_for_session_name() {
+    for _ in $(seq 100); do
+        gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# start_notification_server: dunst on the session bus, configured by standard input, with a
+# record of every call to the notification interface in $E2E_WORK/notifications.log.
+start_notification_server() {
+    cat >"$E2E_WORK/dunstrc"
+    dbus-monitor --address "$DBUS_SESSION_BUS_ADDRESS" "interface='org.freedesktop.Notifications'" \
+        >"$E2E_WORK/notifications.log" 2>&1 &
+    E2E_PIDS+=($!)
+    dunst -config "$E2E_WORK/dunstrc" >"$E2E_WORK/dunst.log" 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for_session_name org.freedesktop.Notifications
+}
+
 start_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$E2E_WORK/at-spi.log" 2>&1 &
     E2E_PIDS+=($!)
@@ -296,6 +318,16 @@ set_supply() {
 }
 
 # set_discharging_battery: the charger unplugged, one battery at 80 % running down.
+# set_battery_percent PERCENT [ONLINE]: a 50 Wh battery at PERCENT and a little above (so the
+# percentage reads exactly), discharging, or charging with ONLINE=1 on the charger.
+set_battery_percent() {
+    local status=Discharging
+    [ "${2:-0}" = 1 ] && status=Charging
+    set_supply AC type=Mains online="${2:-0}"
+    set_supply BAT0 type=Battery present=1 status=$status energy_now=$(($1 * 500000 + 1000)) \
+        energy_full=50000000 voltage_now=12000000 current_now=900000
+}
+
 set_discharging_battery() {
     set_supply AC type=Mains online=0
     set_supply BAT0 type=Battery present=1 status=Discharging energy_now=40000000 energy_full=50000000 \

@@ -93,12 +93,7 @@ GLib.MainLoop().run()
 PY
 /usr/bin/python3 "$E2E_WORK/server.py" 3000 "$E2E_WORK/shown" >"$E2E_WORK/server.log" 2>&1 &
 E2E_PIDS+=($!)
-for _ in $(seq 100); do
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null |
-        grep -q true && break
-    sleep 0.1
-done
+wait_for_session_name org.freedesktop.Notifications
 
 # shown: how many notifications the server shows now; most_shown: the most it ever showed.
 shown() { cut -d' ' -f1 "$E2E_WORK/shown"; }

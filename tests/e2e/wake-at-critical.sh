@@ -14,7 +14,7 @@ start_xvfb
 start_system_bus
 start_session_bus
 
-cat >"$E2E_WORK/dunstrc" <<'CONF'
+start_notification_server <<'CONF'
 [global]
     font = Liberation Sans 11
     width = 420
@@ -25,29 +25,12 @@ cat >"$E2E_WORK/dunstrc" <<'CONF'
 [urgency_critical]
     timeout = 0
 CONF
-dbus-monitor --address "$DBUS_SESSION_BUS_ADDRESS" "interface='org.freedesktop.Notifications'" \
-    >"$E2E_WORK/notifications.log" 2>&1 &
-E2E_PIDS+=($!)
-dunst -config "$E2E_WORK/dunstrc" >"$E2E_WORK/dunst.log" 2>&1 &
-E2E_PIDS+=($!)
-for _ in $(seq 100); do
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null |
-        grep -q true && break
-    sleep 0.1
-done
 
 started=$SECONDS
 step() { printf '[%3d s] %s\n' $((SECONDS - started)) "$*"; }
 
 # charge PERCENT [online]: the battery at that charge, a little above so the percentage is exact.
-charge() {
-    local status=Discharging
-    [ "${2:-0}" = 1 ] && status=Charging
-    set_supply AC type=Mains online="${2:-0}"
-    set_supply BAT0 type=Battery present=1 status=$status energy_now=$(($1 * 500000 + 1000)) \
-        energy_full=50000000 voltage_now=12000000 current_now=900000
-}
+charge() { set_battery_percent "$@"; }
 
 # countdowns: how many Notify calls started a countdown (its first step, "in 5 s").
 countdowns() {

@@ -30,6 +30,9 @@ constexpr double kDistrust = 3.0;
 // rate has dropped since, but never before this long: one step of a percent takes a while.
 constexpr double kStaleSteps = 3.0;
 constexpr double kStaleSeconds = 60.0;
+// A gauge whose longest quiet time between changes is this many times its shortest is one
+// that is refreshed in bursts.
+constexpr double kBurstQuietFactor = 8.0;
 
 double secondsBetween(Date from, Date to) {
     return std::chrono::duration<double>(to - from).count();
@@ -193,12 +196,39 @@ bool TimeLeftEstimator::powerAgrees(Date now) const {
     return ratio >= 1.0 / kDistrust && ratio <= kDistrust;
 }
 
+// The longest time between two changes of charge among the readings kept, when the gauge
+// moves in steps far smaller than the changes seen between its quiet times (a burst of small
+// steps, then nothing); 0 for a gauge that moves steadily or a step at a time.
+double TimeLeftEstimator::longestQuietBetweenChanges() const {
+    double longest = 0;
+    double shortest = 0;
+    std::optional<Date> previous;
+    for (const Sample& sample : m_samples) {
+        if (!sample.changed)
+            continue;
+        if (previous) {
+            const double quiet = secondsBetween(*previous, sample.time);
+            longest = std::max(longest, quiet);
+            shortest = shortest == 0 ? quiet : std::min(shortest, quiet);
+        }
+        previous = sample.time;
+    }
+    // Bursts: changes come poll after poll, then not for many polls.
+    return longest >= kBurstQuietFactor * std::max(shortest, kPollSeconds) ? longest : 0.0;
+}
+
 double TimeLeftEstimator::targetRate(Date now) const {
     double target = m_measured.slow.value_or(0.0);
-    if (m_power.slow && powerAgrees(now))
+    // Quiet time of the charge that says nothing yet: a gauge that is refreshed in bursts (its
+    // firmware writes a few minutes' worth at once, then nothing) is quiet that long all the
+    // time; and a power reading that agrees with the charge is believed over a short stall.
+    double allowedQuiet = longestQuietBetweenChanges();
+    if (m_power.slow && powerAgrees(now)) {
         target = *m_power.slow;
+        allowedQuiet = std::max(allowedQuiet, static_cast<double>(kCheckSpan.count()));
+    }
     // A charge that stopped moving bounds the rate from above, more tightly as time goes on.
-    const double sinceChange = secondsBetween(m_changeTime, now);
+    const double sinceChange = secondsBetween(m_changeTime, now) - allowedQuiet;
     if (m_lastStep > 0 && target != 0 && sinceChange > 0) {
         const double steps = std::max(kStaleSteps, std::abs(target) * kStaleSeconds / m_lastStep);
         const double bound = steps * m_lastStep / sinceChange;

@@ -65,7 +65,9 @@ struct TimeLeft {
 // changes of the last 15 minutes that spans 8 minutes or more overrules a power that differs
 // from it by more than three times (a reading in other units, stuck, or of something else).
 // A charge that stops moving for several steps' time bounds the rate from above, more tightly
-// as time goes on. What is shown moves at most 8 % per 5 s towards the rate, so the estimate
+// as time goes on; but a power that agrees with the charge is believed over a stall of up to 8
+// minutes, and a gauge refreshed in bursts (a few minutes' charge at once, then nothing) over
+// stalls as long as the ones it has shown. What is shown moves at most 8 % per 5 s towards the rate, so the estimate
 // never jumps from one poll to the next.
 //
 // After a start, a change of flow (plug, unplug, charging stopped), a wake, or a gap of more
@@ -118,6 +120,7 @@ private:
     };
     void startOver(const ChargeReading& reading);
     std::optional<Line> lineThroughChanges(Date now, std::chrono::seconds window, int fewest) const;
+    double longestQuietBetweenChanges() const;
     bool powerAgrees(Date now) const;
     double targetRate(Date now) const;
     void moveShownRate(double target, double secondsSincePreviousReading);

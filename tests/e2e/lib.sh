@@ -317,7 +317,6 @@ set_supply() {
     for pair in "$@"; do write_file "$E2E_TREE/$name/${pair%%=*}" "${pair#*=}"; done
 }
 
-# set_discharging_battery: the charger unplugged, one battery at 80 % running down.
 # set_battery_percent PERCENT [ONLINE]: a 50 Wh battery at PERCENT and a little above (so the
 # percentage reads exactly), discharging, or charging with ONLINE=1 on the charger.
 set_battery_percent() {
@@ -328,6 +327,7 @@ set_battery_percent() {
         energy_full=50000000 voltage_now=12000000 current_now=900000
 }
 
+# set_discharging_battery: the charger unplugged, one battery at 80 % running down.
 set_discharging_battery() {
     set_supply AC type=Mains online=0
     set_supply BAT0 type=Battery present=1 status=Discharging energy_now=40000000 energy_full=50000000 \

@@ -29,6 +29,8 @@ struct TracePoint {
 // `duration` seconds. A charge limit stops the charging there ("Not charging"); `percentOnly`
 // gives the charge in whole percent, as batteries with only a capacity file do; `reportsPower`
 // gives the power of each poll and the energy when full, as batteries with power_now do.
+// `burstPeriod` gives the charge as a gauge refreshed in bursts: at the start of each period it
+// learns the charge, and catches up with it at four times the mean power, then holds.
 struct Battery {
     double startFraction = 0.9;
     std::function<double(double)> watts = [](double) { return -10.0; };
@@ -37,6 +39,7 @@ struct Battery {
     std::optional<double> chargeLimit;
     bool percentOnly = false;
     bool reportsPower = true;
+    double burstPeriod = 0;
     unsigned seed = 1;
 };
 
@@ -45,6 +48,8 @@ std::vector<TracePoint> traceOf(const Battery& battery) {
     std::uniform_real_distribution<double> noise(-battery.jitter, battery.jitter);
     std::vector<TracePoint> trace;
     double energy = battery.startFraction * kCapacityWh;
+    double gauge = energy;  // what a gauge refreshed in bursts shows
+    double learned = energy; // the charge it last learned
     const double top = battery.chargeLimit.value_or(1.0) * kCapacityWh;
     for (double t = 0; t < battery.duration && energy > 0.02 * kCapacityWh; t += kPoll) {
         const double mean = battery.watts(t);
@@ -53,6 +58,13 @@ std::vector<TracePoint> traceOf(const Battery& battery) {
         ChargeReading reading{kStart + std::chrono::milliseconds(std::llround(t * 1000))};
         reading.flow = stopped ? ChargeFlow::None : charging ? ChargeFlow::Charging : ChargeFlow::Discharging;
         reading.fraction = energy / kCapacityWh;
+        if (battery.burstPeriod > 0) {
+            if (std::fmod(t, battery.burstPeriod) < kPoll)
+                learned = energy;
+            const double catchUp = 4 * std::abs(mean) * kPoll / 3600;
+            gauge = learned < gauge ? std::max(learned, gauge - catchUp) : std::min(learned, gauge + catchUp);
+            reading.fraction = std::floor(gauge / kCapacityWh * 5000) / 5000; // steps of 10 mWh
+        }
         if (battery.percentOnly)
             reading.fraction = std::floor(reading.fraction * 100) / 100;
         reading.chargeLimit = battery.chargeLimit;
@@ -164,6 +176,12 @@ TEST(TimeLeftEstimatorTest, SyntheticTracesStayWithin15PercentAndMoveLessThan10P
          },
          {},
          180},
+        {"a gauge refreshed in bursts every 4 minutes and the power, steady 8 W",
+         [](Battery& b) {
+             b.watts = [](double) { return -8.0; };
+             b.burstPeriod = 240;
+         },
+         {}},
         {"whole percent and the power, steady 6 W",
          [](Battery& b) {
              b.watts = [](double) { return -6.0; };

@@ -61,8 +61,17 @@ protected:
         Run(AboutPanelTest& test, const ApplicationBundle& bundle, AboutPanelLoader& loader,
             std::string webSite = kWebSite)
             : program(bundle, {"http://vesk.example.org/vesk/", kSupportMail, std::move(webSite)}),
-              webUpdate({test.m_console, test.m_updateServer, test.m_alerts, test.m_opener}, program),
-              panel({loader, test.m_console, test.m_beep, test.m_opener, webUpdate}, program) {}
+              webUpdate({.console = test.m_console,
+                         .loader = test.m_updateServer,
+                         .alerts = test.m_alerts,
+                         .opener = test.m_opener},
+                        program),
+              panel({.loader = loader,
+                     .console = test.m_console,
+                     .beep = test.m_beep,
+                     .opener = test.m_opener,
+                     .webUpdate = webUpdate},
+                    program) {}
 
         ProgramInformation program;
         WebUpdate webUpdate;

@@ -1,9 +1,9 @@
 #include "desktop/QtHttpPropertyListLoader.h"
 
+#include "QtTestSupport.h"
 #include "testing/FixedApplicationBundle.h"
 #include "testing/LoadedLibraries.h"
 #include "testing/LoopbackHttpServer.h"
-#include "QtTestSupport.h"
 #include "testing/RecordingConsoleLog.h"
 #include "testing/RecordingURLOpener.h"
 #include "testing/ScriptedAlertPresenter.h"
@@ -305,7 +305,7 @@ TEST_F(QtHttpPropertyListLoaderTest, TheUpdateCheckOverHttp) {
         RecordingURLOpener opener;
         const std::string base = server.origin() + "/" + c.folder + "/";
         const ProgramInformation program(bundle, {base, "", ""});
-        WebUpdate update({console, loader, alerts, opener}, program);
+        WebUpdate update({.console = console, .loader = loader, .alerts = alerts, .opener = opener}, program);
 
         EXPECT_EQ(update.checkForNewVersion(false), c.result);
         EXPECT_EQ(loader.lastFailure(), c.failure);

@@ -67,7 +67,8 @@ protected:
     bool check(bool quiet, std::optional<PlistDictionary> info = runningInfo(), std::string base = kBase) {
         const FixedApplicationBundle bundle(std::move(info));
         const ProgramInformation program(bundle, contactWith(std::move(base)));
-        WebUpdate update({m_console, m_loader, m_alerts, m_opener}, program);
+        WebUpdate update({.console = m_console, .loader = m_loader, .alerts = m_alerts, .opener = m_opener},
+                         program);
         return update.checkForNewVersion(quiet);
     }
 
@@ -248,7 +249,8 @@ TEST_F(WebUpdateTest, ACheckThatCannotBeMadeReturnsNoAndShowsNothing) {
 TEST_F(WebUpdateTest, WithoutABundleFolderTheCheckCannotBeMade) {
     const DirectoryBundle nowhere(std::string(), {});
     const ProgramInformation program(nowhere, contactWith(kBase));
-    WebUpdate update({m_console, m_loader, m_alerts, m_opener}, program);
+    WebUpdate update({.console = m_console, .loader = m_loader, .alerts = m_alerts, .opener = m_opener},
+                     program);
     EXPECT_FALSE(update.checkForNewVersion(false));
     EXPECT_TRUE(m_console.lines().empty());
 }
@@ -273,7 +275,8 @@ TEST_F(WebUpdateTest, TheFileNameIsEscapedThenTheWholeAddressAgain) {
 TEST_F(WebUpdateTest, ASecondCheckWhileOneRunsIsRefused) {
     const FixedApplicationBundle bundle(runningInfo());
     const ProgramInformation program(bundle, contactWith(kBase));
-    WebUpdate update({m_console, m_loader, m_alerts, m_opener}, program);
+    WebUpdate update({.console = m_console, .loader = m_loader, .alerts = m_alerts, .opener = m_opener},
+                     program);
     m_loader.setDocument(PlistDictionary{{"applicationVersion", "1.0"}});
     std::optional<bool> nested;
     m_loader.setWhileLoading([&] {

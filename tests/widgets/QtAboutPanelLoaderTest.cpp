@@ -1,13 +1,13 @@
 #include "widgets/QtAboutPanelLoader.h"
 
-#include "about/AboutPanel.h"
 #include "QtTestSupport.h"
+#include "about/AboutPanel.h"
+#include "about/VersionHistory.h"
 #include "testing/RecordingAboutPanel.h"
 #include "testing/RecordingConsoleLog.h"
 #include "testing/RecordingURLOpener.h"
 #include "testing/ScriptedAlertPresenter.h"
 #include "testing/ScriptedPropertyListLoader.h"
-#include "about/VersionHistory.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -81,9 +81,16 @@ protected:
     ScriptedPropertyListLoader m_updateServer;
     ScriptedAlertPresenter m_alerts;
     const ProgramInformation m_program{
-        m_bundle, {"http://vesk.example.org/vesk/", "support@vesk.example.org", "http://vesk.example.org/voltaro/"}};
-    WebUpdate m_webUpdate{{m_console, m_updateServer, m_alerts, m_opener}, m_program};
-    AboutPanel m_panel{{m_loader, m_console, m_beep, m_opener, m_webUpdate}, m_program};
+        m_bundle,
+        {"http://vesk.example.org/vesk/", "support@vesk.example.org", "http://vesk.example.org/voltaro/"}};
+    WebUpdate m_webUpdate{
+        {.console = m_console, .loader = m_updateServer, .alerts = m_alerts, .opener = m_opener}, m_program};
+    AboutPanel m_panel{{.loader = m_loader,
+                        .console = m_console,
+                        .beep = m_beep,
+                        .opener = m_opener,
+                        .webUpdate = m_webUpdate},
+                       m_program};
 };
 
 TEST_F(QtAboutPanelLoaderTest, FirstShowFillsTheWindowOnceAndCentresIt) {

@@ -31,6 +31,7 @@ struct RecordValues {
     std::optional<std::int64_t> designCapacity;
     std::optional<std::int64_t> cycleCount;
     std::optional<std::int64_t> chargeLimit;
+    std::optional<std::int64_t> status;
 };
 
 RecordValues valuesOf(const BatteryRecord* record) {
@@ -46,6 +47,7 @@ RecordValues valuesOf(const BatteryRecord* record) {
         {kEnergyFullKey, &values.energyFull},         {kEnergyDesignKey, &values.energyDesign},
         {kFullCapacityKey, &values.fullCapacity},     {kDesignCapacityKey, &values.designCapacity},
         {kCycleCountKey, &values.cycleCount},         {kChargeLimitKey, &values.chargeLimit},
+        {kChargeStatusKey, &values.status},
     };
     for (const auto& [key, value] : record->entries()) {
         const std::string_view name = key;
@@ -103,7 +105,30 @@ std::optional<std::int32_t> healthOf(const RecordValues& values) {
     return static_cast<std::int32_t>(percent);
 }
 
+ChargeStatus statusOf(const RecordValues& values, const BatteryReading& reading) {
+    if (values.status && *values.status >= static_cast<std::int64_t>(ChargeStatus::Discharging) &&
+        *values.status <= static_cast<std::int64_t>(ChargeStatus::NotCharging))
+        return static_cast<ChargeStatus>(*values.status);
+    if (reading.charging())
+        return ChargeStatus::Charging;
+    if (!reading.chargerConnected)
+        return ChargeStatus::Discharging;
+    return reading.percentage >= 100 ? ChargeStatus::Full : ChargeStatus::NotCharging;
+}
+
+// How far below its limit a held battery may read: the firmware lets the charge sag a little
+// before it charges again, and the gauge rounds.
+constexpr std::int32_t kHeldBelowLimit = 5;
+
 } // namespace
+
+bool BatteryReading::heldAtChargeLimit() const {
+    if (!installed() || !chargerConnected || charging() || !chargeLimitPercent)
+        return false;
+    if (status != ChargeStatus::NotCharging && status != ChargeStatus::Full)
+        return false;
+    return percentage >= *chargeLimitPercent - kHeldBelowLimit && percentage < 100;
+}
 
 // The snapshot's answers (batteryInstalled(), currentCharge() and the rest) worked out here
 // from one pass over each of its two records.
@@ -142,6 +167,7 @@ BatteryReading::BatteryReading(const BatteryPowerInfo& snapshot) {
     healthPercent = healthOf(*inUse);
     if (inUse->chargeLimit && *inUse->chargeLimit > 0 && *inUse->chargeLimit < 100)
         chargeLimitPercent = static_cast<std::int32_t>(*inUse->chargeLimit);
+    status = statusOf(*inUse, *this);
 }
 
 std::optional<BatteryReading> readingOf(const std::optional<BatteryPowerInfo>& snapshot) {

@@ -16,6 +16,15 @@ enum class SupplyKind {
     Other,
 };
 
+// What the kernel says the battery in use is doing. Its numbers are stored in records: keep them.
+enum class ChargeStatus : std::int32_t {
+    Unknown = 0,
+    Discharging = 1,
+    Charging = 2,
+    Full = 3,
+    NotCharging = 4, // plugged in, but the battery takes nothing: held at a limit, or too warm
+};
+
 // One reading of the batteries, worked out once from a snapshot: everything the controller,
 // the tray, the warnings and the time-left estimate read of it. None of them goes back to the
 // snapshot, so all of them agree on the charge.
@@ -57,10 +66,16 @@ struct BatteryReading {
     std::optional<std::int32_t> healthPercent;            // full against design, at most 100
     std::optional<std::int32_t> chargeLimitPercent;       // where charging stops, below 100
     SupplyKind kind = SupplyKind::LaptopBattery;
+    // The kernel's status of the battery in use; without one, what the flags and the charge
+    // tell (discharging, charging, full at 100 %, else not charging).
+    ChargeStatus status = ChargeStatus::Unknown;
 
     bool installed() const { return installedCount != 0; }
     bool charging() const { return chargingCount != 0; }
     bool onBattery() const { return installed() && !chargerConnected; }
+    // Plugged in and not charging at, or a few points below, a charge limit: the firmware holds
+    // the charge there, so there is no time to full to tell.
+    bool heldAtChargeLimit() const;
 
     bool operator==(const BatteryReading&) const = default;
 };

@@ -41,6 +41,8 @@ inline constexpr std::string_view kFullCapacityKey = "FullCapacity";     // char
 inline constexpr std::string_view kDesignCapacityKey = "DesignCapacity"; // charge when full as built, same unit
 inline constexpr std::string_view kCycleCountKey = "CycleCount";
 inline constexpr std::string_view kChargeLimitKey = "ChargeLimit"; // percent where charging stops
+// What the kernel says the battery is doing: a ChargeStatus as a number.
+inline constexpr std::string_view kChargeStatusKey = "ChargeStatus";
 // The energy in milliwatt-hours, where the kernel gives it (or gives the charge and the voltage).
 inline constexpr std::string_view kEnergyNowKey = "EnergyNow";
 inline constexpr std::string_view kEnergyFullKey = "EnergyFull";

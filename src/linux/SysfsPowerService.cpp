@@ -1,5 +1,6 @@
 #include "SysfsPowerService.h"
 
+#include "battery/BatteryReading.h"
 #include "system/FileReading.h"
 
 #include <algorithm>
@@ -116,6 +117,22 @@ BatteryStatus readStatus(int dirFd) {
     return BatteryStatus::Other;
 }
 
+std::optional<ChargeStatus> chargeStatusOf(BatteryStatus status) {
+    switch (status) {
+    case BatteryStatus::Charging:
+        return ChargeStatus::Charging;
+    case BatteryStatus::Discharging:
+        return ChargeStatus::Discharging;
+    case BatteryStatus::Full:
+        return ChargeStatus::Full;
+    case BatteryStatus::NotCharging:
+        return ChargeStatus::NotCharging;
+    case BatteryStatus::Other:
+        break;
+    }
+    return std::nullopt;
+}
+
 // Both values of a now/full pair, or nothing when either is missing.
 std::optional<std::pair<std::int64_t, std::int64_t>> readPair(int dirFd, const char* now, const char* full) {
     const std::optional<std::int64_t> nowValue = readNumber(dirFd, now);
@@ -229,6 +246,8 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsP
     if (!present || *present == 1) // no `present` file: the battery is fixed in place
         flags |= kFlagBatteryInstalled;
     record.add("Flags", flags);
+    if (const std::optional<ChargeStatus> known = chargeStatusOf(status))
+        record.add(kChargeStatusKey, static_cast<std::int64_t>(*known));
 
     std::optional<std::int64_t> design = extras.energyFullDesign;
     auto charge = readPair(dirFd, "energy_now", "energy_full");

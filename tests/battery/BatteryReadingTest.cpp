@@ -103,5 +103,46 @@ TEST(BatteryReadingTest, FurtherReadingsArePresentOnlyWhereTheKernelGaveAUsableV
     EXPECT_EQ(BatteryReading(BatteryPowerInfo(newer, std::nullopt)).healthPercent, 100);
 }
 
+// The kernel's status where it gave one, else what the flags tell; held only plugged in, not
+// charging and near a limit.
+TEST(BatteryReadingTest, StatusAndAHeldChargeFollowTheKernelAndTheLimit) {
+    struct Case {
+        const char* name;
+        std::int64_t flags;
+        std::int64_t percent;
+        std::optional<ChargeStatus> kernel;
+        std::optional<std::int64_t> limit;
+        ChargeStatus status;
+        bool held;
+    };
+    const std::int64_t plugged = Installed | Charger;
+    const Case cases[] = {
+        {"not charging at the limit", plugged, 80, ChargeStatus::NotCharging, 80, ChargeStatus::NotCharging, true},
+        {"sagged a little below it", plugged, 76, ChargeStatus::NotCharging, 80, ChargeStatus::NotCharging, true},
+        {"full at the limit", plugged, 79, ChargeStatus::Full, 80, ChargeStatus::Full, true},
+        {"well below the limit: too warm, not held", plugged, 50, ChargeStatus::NotCharging, 80,
+         ChargeStatus::NotCharging, false},
+        {"no limit", plugged, 80, ChargeStatus::NotCharging, std::nullopt, ChargeStatus::NotCharging, false},
+        {"charging towards it", plugged | Charging, 78, ChargeStatus::Charging, 80, ChargeStatus::Charging, false},
+        {"on battery above it", Installed, 85, ChargeStatus::Discharging, 80, ChargeStatus::Discharging, false},
+        {"a garbled status is derived: plugged at 100", plugged, 100, ChargeStatus{9}, std::nullopt,
+         ChargeStatus::Full, false},
+        {"no status: plugged below 100", plugged, 80, std::nullopt, 80, ChargeStatus::NotCharging, true},
+        {"no status: on battery", Installed, 80, std::nullopt, std::nullopt, ChargeStatus::Discharging, false},
+        {"no status: charging", plugged | Charging, 80, std::nullopt, std::nullopt, ChargeStatus::Charging, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatteryRecord record = slot(c.flags, c.percent, 100);
+        if (c.kernel)
+            record.set(kChargeStatusKey, static_cast<std::int64_t>(*c.kernel));
+        if (c.limit)
+            record.set(kChargeLimitKey, *c.limit);
+        const BatteryReading reading(BatteryPowerInfo(record, std::nullopt));
+        EXPECT_EQ(reading.status, c.status);
+        EXPECT_EQ(reading.heldAtChargeLimit(), c.held);
+    }
+}
+
 } // namespace
 } // namespace voltaro

@@ -131,6 +131,16 @@
             <numerusform>Santé&#xa0;: %1&#xa0;% (%n cycles)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Charge limit: %1%%</source>
+        <extracomment>A line of the tray menu. %1: where charging stops, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Limite de charge&#xa0;: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Charge limit: %1%% (charges again below %2%%)</source>
+        <extracomment>A line of the tray menu. %1: where charging stops, %2: where it starts again, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Limite de charge&#xa0;: %1&#xa0;% (recharge sous %2&#xa0;%)</translation>
+    </message>
 </context>
 <context>
     <name>BatteryReadings</name>
@@ -186,6 +196,26 @@
     <message>
         <source>Voltaro — no battery installed</source>
         <translation>Voltaro — aucune batterie installée</translation>
+    </message>
+    <message>
+        <source>Plugged in, held at %1%%</source>
+        <extracomment>In place of the time left, while the charger holds the battery at its charge limit. %1: the limit in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Branché, maintenu à %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>plugged in, held at %1%%</source>
+        <extracomment>The same within a sentence (the tooltip).</extracomment>
+        <translation>branché, maintenu à %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Plugged in, charging paused</source>
+        <extracomment>In place of the time left, while the firmware is told to take nothing from the charger.</extracomment>
+        <translation>Branché, charge suspendue</translation>
+    </message>
+    <message>
+        <source>plugged in, charging paused</source>
+        <extracomment>The same within a sentence (the tooltip).</extracomment>
+        <translation>branché, charge suspendue</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,29 @@ std::optional<ChargeStatus> chargeStatusOf(BatteryStatus status) {
     return std::nullopt;
 }
 
+// The behaviour the kernel marks as chosen: "[auto] inhibit-charge force-discharge", or the
+// one word an older kernel writes. Nothing for a garbled or unknown answer.
+std::optional<ChargeBehaviour> readChargeBehaviour(int dirFd) {
+    AttributeBuffer buffer;
+    const std::optional<std::string_view> text = readAttribute(dirFd, "charge_behaviour", buffer);
+    if (!text)
+        return std::nullopt;
+    std::string_view chosen = *text;
+    if (const std::size_t open = text->find('['); open != std::string_view::npos) {
+        const std::size_t close = text->find(']', open);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        chosen = text->substr(open + 1, close - open - 1);
+    }
+    if (chosen == "auto")
+        return ChargeBehaviour::Auto;
+    if (chosen == "inhibit-charge")
+        return ChargeBehaviour::InhibitCharge;
+    if (chosen == "force-discharge")
+        return ChargeBehaviour::ForceDischarge;
+    return std::nullopt;
+}
+
 // Both values of a now/full pair, or nothing when either is missing.
 std::optional<std::pair<std::int64_t, std::int64_t>> readPair(int dirFd, const char* now, const char* full) {
     const std::optional<std::int64_t> nowValue = readNumber(dirFd, now);
@@ -276,6 +299,10 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsP
         record.add(kCycleCountKey, *extras.cycleCount);
     if (extras.chargeLimit)
         record.add(kChargeLimitKey, *extras.chargeLimit);
+    if (extras.chargeStart)
+        record.add(kChargeStartKey, *extras.chargeStart);
+    if (extras.chargeBehaviour)
+        record.add(kChargeBehaviourKey, *extras.chargeBehaviour);
 
     if (microvolts)
         record.add("Voltage", clampToInt32(*microvolts / 1000));
@@ -331,6 +358,10 @@ void SysfsPowerService::refreshSeldomValues(int dirFd, SeldomValues& values) {
     values.chargeFullDesign = values.energyFullDesign ? std::nullopt : readNumber(dirFd, "charge_full_design");
     values.cycleCount = readNumber(dirFd, "cycle_count");
     values.chargeLimit = readNumber(dirFd, "charge_control_end_threshold");
+    values.chargeStart = readNumber(dirFd, "charge_control_start_threshold");
+    values.chargeBehaviour.reset();
+    if (const std::optional<ChargeBehaviour> behaviour = readChargeBehaviour(dirFd))
+        values.chargeBehaviour = static_cast<std::int64_t>(*behaviour);
     values.readsUntilRefresh = kSeldomReadInterval;
 }
 

@@ -217,6 +217,11 @@
         <extracomment>The same within a sentence (the tooltip).</extracomment>
         <translation>angeschlossen, Laden angehalten</translation>
     </message>
+    <message>
+        <source>Keep Awake is on: the computer does not sleep when idle</source>
+        <extracomment>The tooltip&apos;s second line while Keep Awake is on.</extracomment>
+        <translation>Wach halten ist an: Der Computer geht bei Untätigkeit nicht in den Ruhezustand</translation>
+    </message>
 </context>
 <context>
     <name>BatteryWarnings</name>
@@ -427,6 +432,18 @@
     </message>
 </context>
 <context>
+    <name>KeepAwake</name>
+    <message>
+        <source>Keep Awake turned off</source>
+        <translation>Wach halten ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>The battery is critically low: the computer may sleep again, so that the critical action and closing the lid still work.</source>
+        <extracomment>The notice when the battery reaches the critical level while Keep Awake is on.</extracomment>
+        <translation>Der Akku ist fast leer: Der Computer darf wieder in den Ruhezustand gehen, damit die Aktion bei kritischem Ladestand und das Zuklappen weiter wirken.</translation>
+    </message>
+</context>
+<context>
     <name>LogindPowerActions</name>
     <message>
         <source>Voltaro has no connection to systemd-logind</source>
@@ -629,6 +646,10 @@
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Keep Awake</source>
+        <translation>Wach halten</translation>
     </message>
 </context>
 <context>

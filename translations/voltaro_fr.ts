@@ -217,6 +217,11 @@
         <extracomment>The same within a sentence (the tooltip).</extracomment>
         <translation>branché, charge suspendue</translation>
     </message>
+    <message>
+        <source>Keep Awake is on: the computer does not sleep when idle</source>
+        <extracomment>The tooltip&apos;s second line while Keep Awake is on.</extracomment>
+        <translation>Maintenir éveillé est activé&#xa0;: l’ordinateur ne se met pas en veille en cas d’inactivité</translation>
+    </message>
 </context>
 <context>
     <name>BatteryWarnings</name>
@@ -427,6 +432,18 @@
     </message>
 </context>
 <context>
+    <name>KeepAwake</name>
+    <message>
+        <source>Keep Awake turned off</source>
+        <translation>Maintenir éveillé désactivé</translation>
+    </message>
+    <message>
+        <source>The battery is critically low: the computer may sleep again, so that the critical action and closing the lid still work.</source>
+        <extracomment>The notice when the battery reaches the critical level while Keep Awake is on.</extracomment>
+        <translation>La batterie est presque vide&#xa0;: l’ordinateur peut de nouveau se mettre en veille, pour que l’action au niveau critique et la fermeture du capot fonctionnent encore.</translation>
+    </message>
+</context>
+<context>
     <name>LogindPowerActions</name>
     <message>
         <source>Voltaro has no connection to systemd-logind</source>
@@ -629,6 +646,10 @@
     <message>
         <source>Quit</source>
         <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Keep Awake</source>
+        <translation>Maintenir éveillé</translation>
     </message>
 </context>
 <context>

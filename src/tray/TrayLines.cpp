@@ -72,6 +72,9 @@ constexpr TranslatableText kChargeLimitFormat = VOLTARO_TRANSLATABLE("BatteryDet
 //: "%%" is a percent sign.
 constexpr TranslatableText kChargeLimitWithStartFormat =
     VOLTARO_TRANSLATABLE("BatteryDetails", "Charge limit: %1%% (charges again below %2%%)");
+//: The tooltip's second line while Keep Awake is on.
+constexpr TranslatableText kToolTipKeptAwake =
+    VOLTARO_TRANSLATABLE("BatteryReadings", "Keep Awake is on: the computer does not sleep when idle");
 constexpr const char* kToolTipName = "Voltaro";
 //: The tray icon's tooltip. %1: the charge in percent; "%%" is a percent sign.
 constexpr TranslatableText kToolTipCharge = VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — %1%%");
@@ -173,7 +176,10 @@ std::optional<std::vector<TrayLine>> TrayLines::menuLines(const std::optional<Ba
     return lines;
 }
 
-std::string TrayLines::toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft) {
+std::string TrayLines::toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft,
+                               bool keptAwake) {
+    if (keptAwake)
+        return toolTip(reading, timeLeft) + "\n" + translatedText(kToolTipKeptAwake);
     if (!reading)
         return kToolTipName;
     if (!reading->installed())

@@ -30,8 +30,10 @@ public:
     // The dock lines, then the readings.
     static std::optional<std::vector<TrayLine>> menuLines(const std::optional<BatteryReading>& reading,
                                                           std::int32_t runningTime, const TimeLeft& timeLeft);
-    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known.
-    static std::string toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft);
+    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known; with a second line
+    // while Keep Awake is on.
+    static std::string toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft,
+                               bool keptAwake = false);
 
     // The time left as a phrase for a sentence: "about 2 h 10 min left", "about 45 min to full"
     // or "estimating…"; nothing when there is nothing to tell.

@@ -108,6 +108,19 @@ QAction* QtTrayIcon::addStartAtLoginItem() {
     return m_ownStartAtLoginAction.get();
 }
 
+QAction* QtTrayIcon::addKeepAwakeItem() {
+    m_ownKeepAwakeAction = std::make_unique<QAction>(QCoreApplication::translate("TrayMenu", "Keep Awake"));
+    m_ownKeepAwakeAction->setCheckable(true);
+    addPowerSectionAction(m_ownKeepAwakeAction.get());
+    return m_ownKeepAwakeAction.get();
+}
+
+void QtTrayIcon::addPowerSectionAction(QAction* action) {
+    if (m_powerSeparator == nullptr)
+        m_powerSeparator = m_menu.insertSeparator(&m_showAction);
+    m_menu.insertAction(m_powerSeparator, action);
+}
+
 void QtTrayIcon::setStartAtLoginAction(QAction* action) {
     if (m_startAtLoginAction != nullptr)
         m_menu.removeAction(m_startAtLoginAction);

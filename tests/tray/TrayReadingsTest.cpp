@@ -280,6 +280,20 @@ TEST_F(TrayReadingsTest, TheMenuAndTooltipFollowEveryReadingAfterTheControllersO
     EXPECT_EQ(display.toolTip, "Voltaro");
 }
 
+TEST_F(TrayReadingsTest, TheTooltipSaysWhileKeepAwakeIsOnAndAfterEveryReading) {
+    std::int64_t energy = 40000000;
+    launch(Installed, energy);
+    readings->setKeptAwake(true);
+    const std::string keptAwake = "\nKeep Awake is on: the computer does not sleep when idle";
+    EXPECT_EQ(display.toolTip, "Voltaro — 80%, estimating…" + keptAwake);
+    const int updates = display.readingUpdates;
+    poll(1, Installed, energy, kDrain);
+    EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…" + keptAwake);
+    readings->setKeptAwake(false);
+    EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…");
+    EXPECT_EQ(display.readingUpdates, updates + 1) << "the switch alone changes no line of the menu";
+}
+
 TEST_F(TrayReadingsTest, AWakeStartsTheEstimateOverAndAFreshMenuReadsAfresh) {
     std::int64_t energy = 40000000;
     launch(Installed, energy);

@@ -1,0 +1,25 @@
+#include "PowerMenuParts.h"
+
+namespace voltaro {
+
+PowerMenuParts::PowerMenuParts(QtTrayIcon& trayIcon, TrayReadings& readings, const LogindPowerNotifications& logind,
+                               BatteryWarningParts& warnings)
+    : m_sleepInhibitor(logind) {
+    QAction* keepAwakeItem = trayIcon.addKeepAwakeItem();
+    m_keepAwake = std::make_unique<KeepAwake>(
+        m_sleepInhibitor, warnings.notifier(), [&warnings] { return warnings.warnings().settings().criticalLevel; },
+        [keepAwakeItem, &readings](bool on) {
+            keepAwakeItem->setChecked(on);
+            readings.setKeptAwake(on);
+        });
+    // Only the person's own choice: setChecked() above does not come back here.
+    QObject::connect(keepAwakeItem, &QAction::triggered, [this](bool checked) { m_keepAwake->setOn(checked); });
+}
+
+PowerMenuParts::~PowerMenuParts() = default;
+
+void PowerMenuParts::quit() {
+    m_keepAwake->setOn(false);
+}
+
+} // namespace voltaro

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BatteryWarningParts.h"
+#include "desktop/LogindPowerNotifications.h"
+#include "desktop/LogindSleepInhibitor.h"
+#include "keepawake/KeepAwake.h"
+#include "tray/TrayReadings.h"
+#include "widgets/QtTrayIcon.h"
+
+#include <memory>
+
+namespace voltaro {
+
+// The tray menu's power section, wired together: the Keep Awake item and its logind
+// inhibitor. Everything handed in must outlive the parts.
+class PowerMenuParts {
+public:
+    PowerMenuParts(QtTrayIcon& trayIcon, TrayReadings& readings, const LogindPowerNotifications& logind,
+                   BatteryWarningParts& warnings);
+    ~PowerMenuParts();
+
+    // Hears the readings, to let Keep Awake go at the critical level.
+    ReadingListener& keepAwake() { return *m_keepAwake; }
+    // The program quits: nothing is held past it.
+    void quit();
+
+private:
+    LogindSleepInhibitor m_sleepInhibitor;
+    std::unique_ptr<KeepAwake> m_keepAwake;
+};
+
+} // namespace voltaro

@@ -323,6 +323,14 @@
     </message>
 </context>
 <context>
+    <name>DBusPowerProfiles</name>
+    <message>
+        <source>the power-profiles daemon is not running</source>
+        <extracomment>After &quot;Power mode not changed: &quot; in the Power Mode submenu.</extracomment>
+        <translation>der Energieprofil-Dienst läuft nicht</translation>
+    </message>
+</context>
+<context>
     <name>GraphDescription</name>
     <message>
         <source>No charge recorded yet.</source>
@@ -517,6 +525,41 @@
     </message>
 </context>
 <context>
+    <name>PowerMode</name>
+    <message>
+        <source>Power Saver</source>
+        <extracomment>A radio item of the tray&apos;s Power Mode submenu.</extracomment>
+        <translation>Energiesparen</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Ausgeglichen</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Performance limited: lap detected</source>
+        <extracomment>A note in the Power Mode submenu: why the daemon limits the performance profile.</extracomment>
+        <translation>Leistung begrenzt: auf dem Schoß</translation>
+    </message>
+    <message>
+        <source>Performance limited: too hot</source>
+        <translation>Leistung begrenzt: zu heiß</translation>
+    </message>
+    <message>
+        <source>Performance limited</source>
+        <extracomment>A note in the Power Mode submenu, for a reason Voltaro does not know.</extracomment>
+        <translation>Leistung begrenzt</translation>
+    </message>
+    <message>
+        <source>Power mode not changed: %1</source>
+        <extracomment>A note in the Power Mode submenu after the system refused a choice. %1: its reason.</extracomment>
+        <translation>Energiemodus nicht geändert: %1</translation>
+    </message>
+</context>
+<context>
     <name>PreferencesWindow</name>
     <message>
         <source>Voltaro Preferences</source>
@@ -650,6 +693,10 @@
     <message>
         <source>Keep Awake</source>
         <translation>Wach halten</translation>
+    </message>
+    <message>
+        <source>Power Mode</source>
+        <translation>Energiemodus</translation>
     </message>
 </context>
 <context>

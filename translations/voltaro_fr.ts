@@ -323,6 +323,14 @@
     </message>
 </context>
 <context>
+    <name>DBusPowerProfiles</name>
+    <message>
+        <source>the power-profiles daemon is not running</source>
+        <extracomment>After &quot;Power mode not changed: &quot; in the Power Mode submenu.</extracomment>
+        <translation>le service des profils d’alimentation ne fonctionne pas</translation>
+    </message>
+</context>
+<context>
     <name>GraphDescription</name>
     <message>
         <source>No charge recorded yet.</source>
@@ -517,6 +525,41 @@
     </message>
 </context>
 <context>
+    <name>PowerMode</name>
+    <message>
+        <source>Power Saver</source>
+        <extracomment>A radio item of the tray&apos;s Power Mode submenu.</extracomment>
+        <translation>Économie d’énergie</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Équilibré</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Performances</translation>
+    </message>
+    <message>
+        <source>Performance limited: lap detected</source>
+        <extracomment>A note in the Power Mode submenu: why the daemon limits the performance profile.</extracomment>
+        <translation>Performances limitées&#xa0;: sur les genoux</translation>
+    </message>
+    <message>
+        <source>Performance limited: too hot</source>
+        <translation>Performances limitées&#xa0;: trop chaud</translation>
+    </message>
+    <message>
+        <source>Performance limited</source>
+        <extracomment>A note in the Power Mode submenu, for a reason Voltaro does not know.</extracomment>
+        <translation>Performances limitées</translation>
+    </message>
+    <message>
+        <source>Power mode not changed: %1</source>
+        <extracomment>A note in the Power Mode submenu after the system refused a choice. %1: its reason.</extracomment>
+        <translation>Mode d’alimentation inchangé&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>PreferencesWindow</name>
     <message>
         <source>Voltaro Preferences</source>
@@ -650,6 +693,10 @@
     <message>
         <source>Keep Awake</source>
         <translation>Maintenir éveillé</translation>
+    </message>
+    <message>
+        <source>Power Mode</source>
+        <translation>Mode d’alimentation</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,12 @@ namespace voltaro {
 PowerMenuParts::PowerMenuParts(QtTrayIcon& trayIcon, TrayReadings& readings, const LogindPowerNotifications& logind,
                                BatteryWarningParts& warnings)
     : m_sleepInhibitor(logind) {
+    QMenu* powerModeMenu = trayIcon.addPowerModeMenu();
+    m_powerModeMenu = std::make_unique<QtPowerModeMenu>(*powerModeMenu, *powerModeMenu->menuAction(),
+                                                        [this](const std::string& profile) { m_powerMode->choose(profile); });
+    m_powerMode = std::make_unique<PowerMode>(
+        m_powerProfiles, [this](const std::optional<PowerModeMenu>& menu) { m_powerModeMenu->show(menu); });
+
     QAction* keepAwakeItem = trayIcon.addKeepAwakeItem();
     m_keepAwake = std::make_unique<KeepAwake>(
         m_sleepInhibitor, warnings.notifier(), [&warnings] { return warnings.warnings().settings().criticalLevel; },

@@ -2,17 +2,21 @@
 
 #include "BatteryWarningParts.h"
 #include "desktop/LogindPowerNotifications.h"
+#include "desktop/DBusPowerProfiles.h"
 #include "desktop/LogindSleepInhibitor.h"
 #include "keepawake/KeepAwake.h"
+#include "powermode/PowerMode.h"
 #include "tray/TrayReadings.h"
+#include "widgets/QtPowerModeMenu.h"
 #include "widgets/QtTrayIcon.h"
 
 #include <memory>
 
 namespace voltaro {
 
-// The tray menu's power section, wired together: the Keep Awake item and its logind
-// inhibitor. Everything handed in must outlive the parts.
+// The tray menu's power section, wired together: the Power Mode submenu and the
+// power-profiles daemon, the Keep Awake item and its logind inhibitor. Everything handed in
+// must outlive the parts.
 class PowerMenuParts {
 public:
     PowerMenuParts(QtTrayIcon& trayIcon, TrayReadings& readings, const LogindPowerNotifications& logind,
@@ -25,6 +29,9 @@ public:
     void quit();
 
 private:
+    DBusPowerProfiles m_powerProfiles;
+    std::unique_ptr<QtPowerModeMenu> m_powerModeMenu;
+    std::unique_ptr<PowerMode> m_powerMode;
     LogindSleepInhibitor m_sleepInhibitor;
     std::unique_ptr<KeepAwake> m_keepAwake;
 };

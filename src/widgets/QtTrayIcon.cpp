@@ -115,6 +115,13 @@ QAction* QtTrayIcon::addKeepAwakeItem() {
     return m_ownKeepAwakeAction.get();
 }
 
+QMenu* QtTrayIcon::addPowerModeMenu() {
+    m_powerModeMenu = std::make_unique<QMenu>(QCoreApplication::translate("TrayMenu", "Power Mode"));
+    m_powerModeMenu->menuAction()->setVisible(false);
+    addPowerSectionAction(m_powerModeMenu->menuAction());
+    return m_powerModeMenu.get();
+}
+
 void QtTrayIcon::addPowerSectionAction(QAction* action) {
     if (m_powerSeparator == nullptr)
         m_powerSeparator = m_menu.insertSeparator(&m_showAction);

@@ -48,6 +48,8 @@ public:
     QAction* addStartAtLoginItem();
     // The tray's own checkable Keep Awake item, in the power section after the readings.
     QAction* addKeepAwakeItem();
+    // The tray's own Power Mode submenu, in the power section, hidden until filled.
+    QMenu* addPowerModeMenu();
 
     void showReadings(const std::optional<std::vector<TrayLine>>& readings) override;
     void showToolTip(const std::string& text) override;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<QAction> m_ownPreferencesAction;
     std::unique_ptr<QAction> m_ownStartAtLoginAction;
     std::unique_ptr<QAction> m_ownKeepAwakeAction;
+    std::unique_ptr<QMenu> m_powerModeMenu;
     QAction* m_startAtLoginAction = nullptr;
     QAction* m_preferencesAction = nullptr;
 };

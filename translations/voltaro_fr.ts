@@ -295,6 +295,14 @@
     </message>
 </context>
 <context>
+    <name>ChargeLimitSwitch</name>
+    <message>
+        <source>Limit Charge to %1%%</source>
+        <extracomment>A check item of the tray menu. %1: where charging stops, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Limiter la charge à %1&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Usage: %1 [options]</source>

@@ -61,18 +61,10 @@ std::vector<std::string> profilesOf(const QVariant& value) {
 
 } // namespace
 
-DBusPowerProfiles::DBusPowerProfiles(QString busAddress) {
-    static int connectionCount = 0;
-    m_connectionName = QStringLiteral("voltaro-power-profiles-%1").arg(++connectionCount);
-    m_connection = std::make_unique<QDBusConnection>(
-        busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, m_connectionName)
-                             : QDBusConnection::connectToBus(busAddress, m_connectionName));
-}
+DBusPowerProfiles::DBusPowerProfiles(QString busAddress) : m_connection(busAddress, "power-profiles") {}
 
 DBusPowerProfiles::~DBusPowerProfiles() {
     m_watcher.reset();
-    m_connection.reset();
-    QDBusConnection::disconnectFromBus(m_connectionName);
 }
 
 void DBusPowerProfiles::follow(Listener listener) {
@@ -164,15 +156,7 @@ void DBusPowerProfiles::setActiveProfile(const std::string& profile, Done done) 
         QDBusMessage::createMethodCall(serviceOf(*m_daemon), pathOf(*m_daemon), kProperties, QStringLiteral("Set"));
     call << serviceOf(*m_daemon) << QStringLiteral("ActiveProfile")
          << QVariant::fromValue(QDBusVariant(QString::fromStdString(profile)));
-    auto* watcher = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [done = std::move(done)](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        const QDBusMessage reply = finished->reply();
-        if (reply.type() == QDBusMessage::ReplyMessage)
-            return done(std::nullopt);
-        const QString message = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
-        done(message.toStdString());
-    });
+    m_connection.callForRefusal(call, kTimeoutMs, this, std::move(done));
 }
 
 void DBusPowerProfiles::readProperties(const QVariantMap& properties, PowerProfilesState& state) {

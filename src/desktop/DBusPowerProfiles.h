@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnBusConnection.h"
 #include "powermode/PowerProfiles.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-class QDBusConnection;
 class QDBusServiceWatcher;
 
 namespace voltaro {
@@ -49,8 +49,7 @@ private:
     void lose();
     void tell();
 
-    QString m_connectionName;
-    std::unique_ptr<QDBusConnection> m_connection;
+    OwnBusConnection m_connection;
     std::unique_ptr<QDBusServiceWatcher> m_watcher;
     Listener m_listener;
     // The daemon followed (an index of its names), and what it told.

@@ -20,6 +20,17 @@ PowerMenuParts::PowerMenuParts(QtTrayIcon& trayIcon, TrayReadings& readings, con
         });
     // Only the person's own choice: setChecked() above does not come back here.
     QObject::connect(keepAwakeItem, &QAction::triggered, [this](bool checked) { m_keepAwake->setOn(checked); });
+
+    QAction* chargeLimitItem = trayIcon.addChargeLimitItem();
+    m_chargeLimit = std::make_unique<ChargeLimitSwitch>(
+        m_chargeThreshold, [chargeLimitItem](const std::optional<ChargeLimitSwitch::Item>& item) {
+            chargeLimitItem->setVisible(item.has_value());
+            if (!item)
+                return;
+            chargeLimitItem->setText(QString::fromStdString(item->title));
+            chargeLimitItem->setChecked(item->checked);
+        });
+    QObject::connect(chargeLimitItem, &QAction::triggered, [this](bool checked) { m_chargeLimit->choose(checked); });
 }
 
 PowerMenuParts::~PowerMenuParts() = default;

@@ -2,9 +2,11 @@
 
 #include "BatteryWarningParts.h"
 #include "desktop/LogindPowerNotifications.h"
+#include "desktop/DBusChargeThreshold.h"
 #include "desktop/DBusPowerProfiles.h"
 #include "desktop/LogindSleepInhibitor.h"
 #include "keepawake/KeepAwake.h"
+#include "powermode/ChargeLimitSwitch.h"
 #include "powermode/PowerMode.h"
 #include "tray/TrayReadings.h"
 #include "widgets/QtPowerModeMenu.h"
@@ -15,7 +17,8 @@
 namespace voltaro {
 
 // The tray menu's power section, wired together: the Power Mode submenu and the
-// power-profiles daemon, the Keep Awake item and its logind inhibitor. Everything handed in
+// power-profiles daemon, the Keep Awake item and its logind inhibitor, and UPower's switch of
+// the charge limit. Everything handed in
 // must outlive the parts.
 class PowerMenuParts {
 public:
@@ -34,6 +37,8 @@ private:
     std::unique_ptr<PowerMode> m_powerMode;
     LogindSleepInhibitor m_sleepInhibitor;
     std::unique_ptr<KeepAwake> m_keepAwake;
+    DBusChargeThreshold m_chargeThreshold;
+    std::unique_ptr<ChargeLimitSwitch> m_chargeLimit;
 };
 
 } // namespace voltaro

@@ -122,6 +122,14 @@ QMenu* QtTrayIcon::addPowerModeMenu() {
     return m_powerModeMenu.get();
 }
 
+QAction* QtTrayIcon::addChargeLimitItem() {
+    m_ownChargeLimitAction = std::make_unique<QAction>();
+    m_ownChargeLimitAction->setCheckable(true);
+    m_ownChargeLimitAction->setVisible(false);
+    addPowerSectionAction(m_ownChargeLimitAction.get());
+    return m_ownChargeLimitAction.get();
+}
+
 void QtTrayIcon::addPowerSectionAction(QAction* action) {
     if (m_powerSeparator == nullptr)
         m_powerSeparator = m_menu.insertSeparator(&m_showAction);

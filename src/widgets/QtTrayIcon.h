@@ -50,6 +50,8 @@ public:
     QAction* addKeepAwakeItem();
     // The tray's own Power Mode submenu, in the power section, hidden until filled.
     QMenu* addPowerModeMenu();
+    // The tray's own checkable item that switches the charge limit, in the power section, hidden.
+    QAction* addChargeLimitItem();
 
     void showReadings(const std::optional<std::vector<TrayLine>>& readings) override;
     void showToolTip(const std::string& text) override;
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<QAction> m_ownStartAtLoginAction;
     std::unique_ptr<QAction> m_ownKeepAwakeAction;
     std::unique_ptr<QMenu> m_powerModeMenu;
+    std::unique_ptr<QAction> m_ownChargeLimitAction;
     QAction* m_startAtLoginAction = nullptr;
     QAction* m_preferencesAction = nullptr;
 };

@@ -81,23 +81,29 @@ void DBusChargeThreshold::probe() {
     });
 }
 
+void DBusChargeThreshold::getAll(const QString& path, std::function<void(const std::optional<QVariantMap>&)> answer) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProperties, QStringLiteral("GetAll"));
+    call << kDevice;
+    auto* watcher = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [answer = std::move(answer)](QDBusPendingCallWatcher* done) {
+                done->deleteLater();
+                const QDBusMessage reply = done->reply();
+                if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("a{sv}"))
+                    return answer(std::nullopt);
+                answer(qdbus_cast<QVariantMap>(reply.arguments().front()));
+            });
+}
+
 void DBusChargeThreshold::askDevice(const QStringList& paths, int index, std::uint64_t probe) {
     // A hundred devices are asked one after the other, never all at once.
     if (index >= paths.size())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, paths[index], kProperties, QStringLiteral("GetAll"));
-    call << kDevice;
-    auto* watcher = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, paths, index, probe](QDBusPendingCallWatcher* done) {
-        done->deleteLater();
+    getAll(paths[index], [this, paths, index, probe](const std::optional<QVariantMap>& properties) {
         if (probe != m_probe)
             return;
-        const QDBusMessage reply = done->reply();
-        if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("a{sv}")) {
-            const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().front());
-            if (stateOf(properties))
-                return adopt(paths[index], properties);
-        }
+        if (properties && stateOf(*properties))
+            return adopt(paths[index], *properties);
         askDevice(paths, index + 1, probe);
     });
 }
@@ -105,36 +111,33 @@ void DBusChargeThreshold::askDevice(const QStringList& paths, int index, std::ui
 void DBusChargeThreshold::adopt(const QString& path, const QVariantMap& properties) {
     m_device = path;
     m_properties = properties;
-    m_connection->connect(kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
-                          SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     tell();
 }
 
 void DBusChargeThreshold::lose() {
-    m_connection->disconnect(kService, m_device, kProperties, QStringLiteral("PropertiesChanged"), this,
-                             SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     m_device.clear();
     m_properties.clear();
     tell();
 }
 
-void DBusChargeThreshold::propertiesChanged(const QString& interface, const QVariantMap& changed,
-                                            const QStringList& invalidated) {
-    if (m_device.isEmpty() || interface != kDevice)
+void DBusChargeThreshold::refresh() {
+    if (!m_connection->isConnected())
         return;
-    const std::optional<ChargeThresholdState> before = stateOf(m_properties);
-    for (auto it = changed.begin(); it != changed.end(); ++it)
-        m_properties.insert(it.key(), it.value());
-    if (!invalidated.isEmpty()) {
-        lose();
+    if (m_device.isEmpty())
         return probe();
-    }
-    if (!stateOf(m_properties)) {
-        lose();
-        return probe();
-    }
-    if (stateOf(m_properties) != before)
-        tell();
+    const std::uint64_t probe = m_probe;
+    getAll(m_device, [this, probe](const std::optional<QVariantMap>& properties) {
+        if (probe != m_probe || m_device.isEmpty())
+            return;
+        if (!properties || !stateOf(*properties)) {
+            lose();
+            return this->probe();
+        }
+        const std::optional<ChargeThresholdState> before = stateOf(m_properties);
+        m_properties = *properties;
+        if (stateOf(m_properties) != before)
+            tell();
+    });
 }
 
 void DBusChargeThreshold::tell() {
@@ -148,7 +151,11 @@ void DBusChargeThreshold::enable(bool on, Done done) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, m_device, kDevice, QStringLiteral("EnableChargeThreshold"));
     call << on;
-    m_connection.callForRefusal(call, kTimeoutMs, this, std::move(done));
+    m_connection.callForRefusal(call, kTimeoutMs, this,
+                                [this, done = std::move(done)](const std::optional<std::string>& refusal) {
+                                    refresh();
+                                    done(refusal);
+                                });
 }
 
 } // namespace voltaro

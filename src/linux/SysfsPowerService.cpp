@@ -1,5 +1,6 @@
 #include "SysfsPowerService.h"
 
+#include "ChargeBehaviourParser.h"
 #include "battery/BatteryReading.h"
 #include "system/FileReading.h"
 
@@ -133,27 +134,10 @@ std::optional<ChargeStatus> chargeStatusOf(BatteryStatus status) {
     return std::nullopt;
 }
 
-// The behaviour the kernel marks as chosen: "[auto] inhibit-charge force-discharge", or the
-// one word an older kernel writes. Nothing for a garbled or unknown answer.
 std::optional<ChargeBehaviour> readChargeBehaviour(int dirFd) {
     AttributeBuffer buffer;
     const std::optional<std::string_view> text = readAttribute(dirFd, "charge_behaviour", buffer);
-    if (!text)
-        return std::nullopt;
-    std::string_view chosen = *text;
-    if (const std::size_t open = text->find('['); open != std::string_view::npos) {
-        const std::size_t close = text->find(']', open);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        chosen = text->substr(open + 1, close - open - 1);
-    }
-    if (chosen == "auto")
-        return ChargeBehaviour::Auto;
-    if (chosen == "inhibit-charge")
-        return ChargeBehaviour::InhibitCharge;
-    if (chosen == "force-discharge")
-        return ChargeBehaviour::ForceDischarge;
-    return std::nullopt;
+    return text ? parseChargeBehaviour(*text) : std::nullopt;
 }
 
 // Both values of a now/full pair, or nothing when either is missing.

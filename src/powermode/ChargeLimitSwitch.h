@@ -10,8 +10,8 @@
 namespace voltaro {
 
 // The tray's "Limit Charge to 80%" check item, where the power daemon can switch the limit:
-// checked as the daemon says, a click asks the daemon, and the check follows only the
-// daemon's answer (a refusal leaves it as it was).
+// checked as the daemon says (read again each time the menu opens), a click asks the daemon,
+// and the check follows only the daemon's answer (a refusal leaves it as it was).
 class ChargeLimitSwitch {
 public:
     struct Item {
@@ -29,6 +29,8 @@ public:
 
     // The person clicked the item, asking for the limit `on` or off.
     void choose(bool on);
+    // The menu is about to open: the state is read again.
+    void menuAboutToShow() { m_daemon.refresh(); }
 
 private:
     void show();

@@ -25,8 +25,12 @@ public:
     using Done = std::function<void(const std::optional<std::string>& refusal)>;
 
     virtual ~ChargeThreshold() = default;
-    // Tells `listener` at once as far as known, then of every change.
+    // Tells `listener` at once as far as known, then of every change it hears of.
     virtual void follow(Listener listener) = 0;
+    // Reads the state again: the daemon tells every change of the battery, not just this
+    // switch's, so it is read when it is about to be shown rather than followed.
+    virtual void refresh() = 0;
+    // Switches the limit, then reads the state again.
     virtual void enable(bool on, Done done) = 0;
 };
 

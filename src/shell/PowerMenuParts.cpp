@@ -19,7 +19,8 @@ PowerMenuParts::PowerMenuParts(QtTrayIcon& trayIcon, TrayReadings& readings, con
             readings.setKeptAwake(on);
         });
     // Only the person's own choice: setChecked() above does not come back here.
-    QObject::connect(keepAwakeItem, &QAction::triggered, [this](bool checked) { m_keepAwake->setOn(checked); });
+    QObject::connect(keepAwakeItem, &QAction::triggered, &m_sleepInhibitor,
+                     [this](bool checked) { m_keepAwake->setOn(checked); });
 
     QAction* chargeLimitItem = trayIcon.addChargeLimitItem();
     m_chargeLimit = std::make_unique<ChargeLimitSwitch>(
@@ -30,7 +31,10 @@ PowerMenuParts::PowerMenuParts(QtTrayIcon& trayIcon, TrayReadings& readings, con
             chargeLimitItem->setText(QString::fromStdString(item->title));
             chargeLimitItem->setChecked(item->checked);
         });
-    QObject::connect(chargeLimitItem, &QAction::triggered, [this](bool checked) { m_chargeLimit->choose(checked); });
+    // The tray's menu and items outlive these parts: the connections end with them.
+    QObject::connect(chargeLimitItem, &QAction::triggered, &m_chargeThreshold,
+                     [this](bool checked) { m_chargeLimit->choose(checked); });
+    QObject::connect(trayIcon.menu(), &QMenu::aboutToShow, &m_chargeThreshold, [this] { m_chargeLimit->menuAboutToShow(); });
 }
 
 PowerMenuParts::~PowerMenuParts() = default;

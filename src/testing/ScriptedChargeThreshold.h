@@ -14,6 +14,7 @@ public:
         listener = std::move(newListener);
         listener(state);
     }
+    void refresh() override { ++refreshes; }
     void enable(bool on, Done done) override {
         requested.push_back(on);
         done(refusal);
@@ -27,6 +28,7 @@ public:
     std::optional<std::string> refusal;
     Listener listener;
     std::vector<bool> requested;
+    int refreshes = 0;
 };
 
 } // namespace voltaro

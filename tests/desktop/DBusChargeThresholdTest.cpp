@@ -60,6 +60,16 @@ TEST_F(DBusChargeThresholdTest, FindsTheBatteryFollowsItAndSwitchesTheLimitThrou
     EXPECT_EQ(enable(client, false), kTaken);
     EXPECT_TRUE(waitFor(ChargeThresholdState{false, 80}));
 
+    // A change made elsewhere shows at the next refresh (the menu opening).
+    QDBusMessage set = QDBusMessage::createMethodCall(kUpower, kUpowerPath, QStringLiteral("org.freedesktop.DBus.Mock"),
+                                                      QStringLiteral("SetDeviceProperties"));
+    set << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/battery_BAT0")))
+        << QVariantMap{{QStringLiteral("ChargeThresholdEnabled"), true},
+                       {QStringLiteral("ChargeEndThreshold"), QVariant::fromValue(60u)}};
+    ASSERT_EQ(upower->bus().call(set).type(), QDBusMessage::ReplyMessage);
+    client.refresh();
+    EXPECT_TRUE(waitFor(ChargeThresholdState{true, 60}));
+
     upower->stop();
     EXPECT_TRUE(waitFor(std::nullopt)) << "UPower's end was missed";
 }

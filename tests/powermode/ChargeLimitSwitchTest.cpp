@@ -45,6 +45,9 @@ TEST(ChargeLimitSwitchTest, ShowsTheDaemonsStateAndAClickMovesTheCheckOnlyThroug
     EXPECT_EQ(shown.back(), (Item{"Limit Charge to 80%", false}));
     daemon.tell(ChargeThresholdState{true, 80});
     EXPECT_EQ(shown.back(), (Item{"Limit Charge to 80%", true}));
+
+    limit.menuAboutToShow();
+    EXPECT_EQ(daemon.refreshes, 1);
 }
 
 } // namespace

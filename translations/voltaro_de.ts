@@ -131,6 +131,16 @@
             <numerusform>Akkuzustand: %1&#xa0;% (%n Ladezyklen)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Charge limit: %1%%</source>
+        <extracomment>A line of the tray menu. %1: where charging stops, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Ladegrenze: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Charge limit: %1%% (charges again below %2%%)</source>
+        <extracomment>A line of the tray menu. %1: where charging stops, %2: where it starts again, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Ladegrenze: %1&#xa0;% (lädt wieder unter %2&#xa0;%)</translation>
+    </message>
 </context>
 <context>
     <name>BatteryReadings</name>
@@ -186,6 +196,31 @@
     <message>
         <source>Voltaro — no battery installed</source>
         <translation>Voltaro – kein Akku eingesetzt</translation>
+    </message>
+    <message>
+        <source>Plugged in, held at %1%%</source>
+        <extracomment>In place of the time left, while the charger holds the battery at its charge limit. %1: the limit in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Angeschlossen, gehalten bei %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>plugged in, held at %1%%</source>
+        <extracomment>The same within a sentence (the tooltip).</extracomment>
+        <translation>angeschlossen, gehalten bei %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Plugged in, charging paused</source>
+        <extracomment>In place of the time left, while the firmware is told to take nothing from the charger.</extracomment>
+        <translation>Angeschlossen, Laden angehalten</translation>
+    </message>
+    <message>
+        <source>plugged in, charging paused</source>
+        <extracomment>The same within a sentence (the tooltip).</extracomment>
+        <translation>angeschlossen, Laden angehalten</translation>
+    </message>
+    <message>
+        <source>Keep Awake is on: the computer does not sleep when idle</source>
+        <extracomment>The tooltip&apos;s second line while Keep Awake is on.</extracomment>
+        <translation>Wach halten ist an: Der Computer geht bei Untätigkeit nicht in den Ruhezustand</translation>
     </message>
 </context>
 <context>
@@ -260,6 +295,14 @@
     </message>
 </context>
 <context>
+    <name>ChargeLimitSwitch</name>
+    <message>
+        <source>Limit Charge to %1%%</source>
+        <extracomment>A check item of the tray menu. %1: where charging stops, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Laden auf %1&#xa0;% begrenzen</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Usage: %1 [options]</source>
@@ -285,6 +328,14 @@
     <message>
         <source>Qt&apos;s standard options (-platform, -style, -session and others) are passed on to Qt.</source>
         <translation>Die Standardoptionen von Qt (-platform, -style, -session und weitere) werden an Qt weitergereicht.</translation>
+    </message>
+</context>
+<context>
+    <name>DBusPowerProfiles</name>
+    <message>
+        <source>the power-profiles daemon is not running</source>
+        <extracomment>After &quot;Power mode not changed: &quot; in the Power Mode submenu.</extracomment>
+        <translation>der Energieprofil-Dienst läuft nicht</translation>
     </message>
 </context>
 <context>
@@ -397,6 +448,18 @@
     </message>
 </context>
 <context>
+    <name>KeepAwake</name>
+    <message>
+        <source>Keep Awake turned off</source>
+        <translation>Wach halten ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>The battery is critically low: the computer may sleep again, so that the critical action and closing the lid still work.</source>
+        <extracomment>The notice when the battery reaches the critical level while Keep Awake is on.</extracomment>
+        <translation>Der Akku ist fast leer: Der Computer darf wieder in den Ruhezustand gehen, damit die Aktion bei kritischem Ladestand und das Zuklappen weiter wirken.</translation>
+    </message>
+</context>
+<context>
     <name>LogindPowerActions</name>
     <message>
         <source>Voltaro has no connection to systemd-logind</source>
@@ -467,6 +530,41 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PowerMode</name>
+    <message>
+        <source>Power Saver</source>
+        <extracomment>A radio item of the tray&apos;s Power Mode submenu.</extracomment>
+        <translation>Energiesparen</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Ausgeglichen</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Performance limited: lap detected</source>
+        <extracomment>A note in the Power Mode submenu: why the daemon limits the performance profile.</extracomment>
+        <translation>Leistung begrenzt: auf dem Schoß</translation>
+    </message>
+    <message>
+        <source>Performance limited: too hot</source>
+        <translation>Leistung begrenzt: zu heiß</translation>
+    </message>
+    <message>
+        <source>Performance limited</source>
+        <extracomment>A note in the Power Mode submenu, for a reason Voltaro does not know.</extracomment>
+        <translation>Leistung begrenzt</translation>
+    </message>
+    <message>
+        <source>Power mode not changed: %1</source>
+        <extracomment>A note in the Power Mode submenu after the system refused a choice. %1: its reason.</extracomment>
+        <translation>Energiemodus nicht geändert: %1</translation>
     </message>
 </context>
 <context>
@@ -599,6 +697,14 @@
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Keep Awake</source>
+        <translation>Wach halten</translation>
+    </message>
+    <message>
+        <source>Power Mode</source>
+        <translation>Energiemodus</translation>
     </message>
 </context>
 <context>

@@ -131,6 +131,16 @@
             <numerusform>Santé&#xa0;: %1&#xa0;% (%n cycles)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Charge limit: %1%%</source>
+        <extracomment>A line of the tray menu. %1: where charging stops, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Limite de charge&#xa0;: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Charge limit: %1%% (charges again below %2%%)</source>
+        <extracomment>A line of the tray menu. %1: where charging stops, %2: where it starts again, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Limite de charge&#xa0;: %1&#xa0;% (recharge sous %2&#xa0;%)</translation>
+    </message>
 </context>
 <context>
     <name>BatteryReadings</name>
@@ -186,6 +196,31 @@
     <message>
         <source>Voltaro — no battery installed</source>
         <translation>Voltaro — aucune batterie installée</translation>
+    </message>
+    <message>
+        <source>Plugged in, held at %1%%</source>
+        <extracomment>In place of the time left, while the charger holds the battery at its charge limit. %1: the limit in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Branché, maintenu à %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>plugged in, held at %1%%</source>
+        <extracomment>The same within a sentence (the tooltip).</extracomment>
+        <translation>branché, maintenu à %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Plugged in, charging paused</source>
+        <extracomment>In place of the time left, while the firmware is told to take nothing from the charger.</extracomment>
+        <translation>Branché, charge suspendue</translation>
+    </message>
+    <message>
+        <source>plugged in, charging paused</source>
+        <extracomment>The same within a sentence (the tooltip).</extracomment>
+        <translation>branché, charge suspendue</translation>
+    </message>
+    <message>
+        <source>Keep Awake is on: the computer does not sleep when idle</source>
+        <extracomment>The tooltip&apos;s second line while Keep Awake is on.</extracomment>
+        <translation>Maintenir éveillé est activé&#xa0;: l’ordinateur ne se met pas en veille en cas d’inactivité</translation>
     </message>
 </context>
 <context>
@@ -260,6 +295,14 @@
     </message>
 </context>
 <context>
+    <name>ChargeLimitSwitch</name>
+    <message>
+        <source>Limit Charge to %1%%</source>
+        <extracomment>A check item of the tray menu. %1: where charging stops, in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>Limiter la charge à %1&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Usage: %1 [options]</source>
@@ -285,6 +328,14 @@
     <message>
         <source>Qt&apos;s standard options (-platform, -style, -session and others) are passed on to Qt.</source>
         <translation>Les options standard de Qt (-platform, -style, -session et d’autres) sont transmises à Qt.</translation>
+    </message>
+</context>
+<context>
+    <name>DBusPowerProfiles</name>
+    <message>
+        <source>the power-profiles daemon is not running</source>
+        <extracomment>After &quot;Power mode not changed: &quot; in the Power Mode submenu.</extracomment>
+        <translation>le service des profils d’alimentation ne fonctionne pas</translation>
     </message>
 </context>
 <context>
@@ -397,6 +448,18 @@
     </message>
 </context>
 <context>
+    <name>KeepAwake</name>
+    <message>
+        <source>Keep Awake turned off</source>
+        <translation>Maintenir éveillé désactivé</translation>
+    </message>
+    <message>
+        <source>The battery is critically low: the computer may sleep again, so that the critical action and closing the lid still work.</source>
+        <extracomment>The notice when the battery reaches the critical level while Keep Awake is on.</extracomment>
+        <translation>La batterie est presque vide&#xa0;: l’ordinateur peut de nouveau se mettre en veille, pour que l’action au niveau critique et la fermeture du capot fonctionnent encore.</translation>
+    </message>
+</context>
+<context>
     <name>LogindPowerActions</name>
     <message>
         <source>Voltaro has no connection to systemd-logind</source>
@@ -467,6 +530,41 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>PowerMode</name>
+    <message>
+        <source>Power Saver</source>
+        <extracomment>A radio item of the tray&apos;s Power Mode submenu.</extracomment>
+        <translation>Économie d’énergie</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Équilibré</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Performances</translation>
+    </message>
+    <message>
+        <source>Performance limited: lap detected</source>
+        <extracomment>A note in the Power Mode submenu: why the daemon limits the performance profile.</extracomment>
+        <translation>Performances limitées&#xa0;: sur les genoux</translation>
+    </message>
+    <message>
+        <source>Performance limited: too hot</source>
+        <translation>Performances limitées&#xa0;: trop chaud</translation>
+    </message>
+    <message>
+        <source>Performance limited</source>
+        <extracomment>A note in the Power Mode submenu, for a reason Voltaro does not know.</extracomment>
+        <translation>Performances limitées</translation>
+    </message>
+    <message>
+        <source>Power mode not changed: %1</source>
+        <extracomment>A note in the Power Mode submenu after the system refused a choice. %1: its reason.</extracomment>
+        <translation>Mode d’alimentation inchangé&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -599,6 +697,14 @@
     <message>
         <source>Quit</source>
         <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Keep Awake</source>
+        <translation>Maintenir éveillé</translation>
+    </message>
+    <message>
+        <source>Power Mode</source>
+        <translation>Mode d’alimentation</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,8 @@ struct RecordValues {
     std::optional<std::int64_t> cycleCount;
     std::optional<std::int64_t> chargeLimit;
     std::optional<std::int64_t> status;
+    std::optional<std::int64_t> chargeStart;
+    std::optional<std::int64_t> chargeBehaviour;
 };
 
 RecordValues valuesOf(const BatteryRecord* record) {
@@ -47,7 +49,8 @@ RecordValues valuesOf(const BatteryRecord* record) {
         {kEnergyFullKey, &values.energyFull},         {kEnergyDesignKey, &values.energyDesign},
         {kFullCapacityKey, &values.fullCapacity},     {kDesignCapacityKey, &values.designCapacity},
         {kCycleCountKey, &values.cycleCount},         {kChargeLimitKey, &values.chargeLimit},
-        {kChargeStatusKey, &values.status},
+        {kChargeStatusKey, &values.status},           {kChargeStartKey, &values.chargeStart},
+        {kChargeBehaviourKey, &values.chargeBehaviour},
     };
     for (const auto& [key, value] : record->entries()) {
         const std::string_view name = key;
@@ -127,7 +130,15 @@ bool BatteryReading::heldAtChargeLimit() const {
         return false;
     if (status != ChargeStatus::NotCharging && status != ChargeStatus::Full)
         return false;
-    return percentage >= *chargeLimitPercent - kHeldBelowLimit && percentage < 100;
+    std::int32_t lowest = *chargeLimitPercent - kHeldBelowLimit;
+    if (chargeStartPercent)
+        lowest = std::min(lowest, *chargeStartPercent);
+    return percentage >= lowest && percentage < 100;
+}
+
+bool BatteryReading::chargingPaused() const {
+    return installed() && chargerConnected && !charging() && chargeBehaviour == ChargeBehaviour::InhibitCharge &&
+           percentage < 100;
 }
 
 // The snapshot's answers (batteryInstalled(), currentCharge() and the rest) worked out here
@@ -167,6 +178,13 @@ BatteryReading::BatteryReading(const BatteryPowerInfo& snapshot) {
     healthPercent = healthOf(*inUse);
     if (inUse->chargeLimit && *inUse->chargeLimit > 0 && *inUse->chargeLimit < 100)
         chargeLimitPercent = static_cast<std::int32_t>(*inUse->chargeLimit);
+    // A start threshold means something only below the limit it goes with.
+    if (chargeLimitPercent && inUse->chargeStart && *inUse->chargeStart > 0 &&
+        *inUse->chargeStart < *chargeLimitPercent)
+        chargeStartPercent = static_cast<std::int32_t>(*inUse->chargeStart);
+    if (inUse->chargeBehaviour && (*inUse->chargeBehaviour == static_cast<std::int64_t>(ChargeBehaviour::InhibitCharge) ||
+                                   *inUse->chargeBehaviour == static_cast<std::int64_t>(ChargeBehaviour::ForceDischarge)))
+        chargeBehaviour = static_cast<ChargeBehaviour>(*inUse->chargeBehaviour);
     status = statusOf(*inUse, *this);
 }
 

@@ -25,6 +25,14 @@ enum class ChargeStatus : std::int32_t {
     NotCharging = 4, // plugged in, but the battery takes nothing: held at a limit, or too warm
 };
 
+// What the firmware is told to do with the charger (the kernel's charge_behaviour). Its numbers
+// are stored in records: keep them.
+enum class ChargeBehaviour : std::int32_t {
+    Auto = 0,           // charge as usual, up to any limit
+    InhibitCharge = 1,  // take nothing from the charger, whatever the charge
+    ForceDischarge = 2, // run from the battery although the charger is connected
+};
+
 // One reading of the batteries, worked out once from a snapshot: everything the controller,
 // the tray, the warnings and the time-left estimate read of it. None of them goes back to the
 // snapshot, so all of them agree on the charge.
@@ -65,6 +73,8 @@ struct BatteryReading {
     std::optional<std::int64_t> cycleCount;               // 0 or more
     std::optional<std::int32_t> healthPercent;            // full against design, at most 100
     std::optional<std::int32_t> chargeLimitPercent;       // where charging stops, below 100
+    std::optional<std::int32_t> chargeStartPercent;       // where it starts again, below the limit
+    ChargeBehaviour chargeBehaviour = ChargeBehaviour::Auto;
     SupplyKind kind = SupplyKind::LaptopBattery;
     // The kernel's status of the battery in use; without one, what the flags and the charge
     // tell (discharging, charging, full at 100 %, else not charging).
@@ -73,9 +83,12 @@ struct BatteryReading {
     bool installed() const { return installedCount != 0; }
     bool charging() const { return chargingCount != 0; }
     bool onBattery() const { return installed() && !chargerConnected; }
-    // Plugged in and not charging at, or a few points below, a charge limit: the firmware holds
-    // the charge there, so there is no time to full to tell.
+    // Plugged in and not charging at, or a few points below, a charge limit (or anywhere above
+    // the threshold where charging starts again): the firmware holds the charge there, so there
+    // is no time to full to tell.
     bool heldAtChargeLimit() const;
+    // Plugged in, not full, and the firmware told to take nothing from the charger.
+    bool chargingPaused() const;
 
     bool operator==(const BatteryReading&) const = default;
 };

@@ -41,6 +41,9 @@ inline constexpr std::string_view kFullCapacityKey = "FullCapacity";     // char
 inline constexpr std::string_view kDesignCapacityKey = "DesignCapacity"; // charge when full as built, same unit
 inline constexpr std::string_view kCycleCountKey = "CycleCount";
 inline constexpr std::string_view kChargeLimitKey = "ChargeLimit"; // percent where charging stops
+inline constexpr std::string_view kChargeStartKey = "ChargeStart"; // percent below which charging starts again
+// What the firmware is told to do with the charger: a ChargeBehaviour as a number.
+inline constexpr std::string_view kChargeBehaviourKey = "ChargeBehaviour";
 // What the kernel says the battery is doing: a ChargeStatus as a number.
 inline constexpr std::string_view kChargeStatusKey = "ChargeStatus";
 // The energy in milliwatt-hours, where the kernel gives it (or gives the charge and the voltage).

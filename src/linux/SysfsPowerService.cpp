@@ -1,5 +1,6 @@
 #include "SysfsPowerService.h"
 
+#include "ChargeBehaviourParser.h"
 #include "battery/BatteryReading.h"
 #include "system/FileReading.h"
 
@@ -131,6 +132,12 @@ std::optional<ChargeStatus> chargeStatusOf(BatteryStatus status) {
         break;
     }
     return std::nullopt;
+}
+
+std::optional<ChargeBehaviour> readChargeBehaviour(int dirFd) {
+    AttributeBuffer buffer;
+    const std::optional<std::string_view> text = readAttribute(dirFd, "charge_behaviour", buffer);
+    return text ? parseChargeBehaviour(*text) : std::nullopt;
 }
 
 // Both values of a now/full pair, or nothing when either is missing.
@@ -276,6 +283,10 @@ BatteryRecord readBattery(int dirFd, const ExternalPower& external, const SysfsP
         record.add(kCycleCountKey, *extras.cycleCount);
     if (extras.chargeLimit)
         record.add(kChargeLimitKey, *extras.chargeLimit);
+    if (extras.chargeStart)
+        record.add(kChargeStartKey, *extras.chargeStart);
+    if (extras.chargeBehaviour)
+        record.add(kChargeBehaviourKey, *extras.chargeBehaviour);
 
     if (microvolts)
         record.add("Voltage", clampToInt32(*microvolts / 1000));
@@ -331,6 +342,10 @@ void SysfsPowerService::refreshSeldomValues(int dirFd, SeldomValues& values) {
     values.chargeFullDesign = values.energyFullDesign ? std::nullopt : readNumber(dirFd, "charge_full_design");
     values.cycleCount = readNumber(dirFd, "cycle_count");
     values.chargeLimit = readNumber(dirFd, "charge_control_end_threshold");
+    values.chargeStart = readNumber(dirFd, "charge_control_start_threshold");
+    values.chargeBehaviour.reset();
+    if (const std::optional<ChargeBehaviour> behaviour = readChargeBehaviour(dirFd))
+        values.chargeBehaviour = static_cast<std::int64_t>(*behaviour);
     values.readsUntilRefresh = kSeldomReadInterval;
 }
 

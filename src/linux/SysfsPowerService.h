@@ -35,6 +35,8 @@ public:
         std::optional<std::int64_t> chargeFullDesign;
         std::optional<std::int64_t> cycleCount;
         std::optional<std::int64_t> chargeLimit;
+        std::optional<std::int64_t> chargeStart;
+        std::optional<std::int64_t> chargeBehaviour; // a ChargeBehaviour, where the kernel names one
         unsigned readsUntilRefresh = 0;
     };
 

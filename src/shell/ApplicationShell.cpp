@@ -96,7 +96,8 @@ int ApplicationShell::run() {
     m_warnings = std::make_unique<BatteryWarningParts>(
         m_bundle, m_preferences, m_powerService, m_timerFactory, m_powerNotifications,
         [this] { return m_trayIcon->systemTrayIcon(); }, [this] { return m_readings->timeLeftText(); });
-    m_controller->setReadingListeners({m_readings.get(), &m_warnings->warnings()});
+    m_powerMenu = std::make_unique<PowerMenuParts>(*m_trayIcon, *m_readings, m_powerNotifications, *m_warnings);
+    m_controller->setReadingListeners({m_readings.get(), &m_warnings->warnings(), &m_powerMenu->keepAwake()});
     m_trayIcon->addPreferencesItem([this] { m_warnings->showPreferences(); });
     // The menu bar and the print dialog's parent come with the window, when it is first shown.
     m_mainWindow.setLoadedAction([this] {
@@ -127,6 +128,7 @@ int ApplicationShell::run() {
     }
     QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                      [this] { m_controller->applicationWillTerminate(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_powerMenu->quit(); });
     // The launch finishes before the event loop's first pass, so a welcome window scheduled
     // during it comes up after the start lines, the first poll and the main window.
     m_controller->applicationDidFinishLaunching();

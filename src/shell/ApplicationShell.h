@@ -4,6 +4,7 @@
 #include "app/AppController.h"
 #include "tray/TrayReadings.h"
 #include "BatteryWarningParts.h"
+#include "PowerMenuParts.h"
 #include "time/EventReadScheduler.h"
 #include "desktop/QtBundle.h"
 #include "views/GraphView.h"
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<QtMainMenu> m_mainMenu;
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;
+    std::unique_ptr<PowerMenuParts> m_powerMenu;
 };
 
 } // namespace voltaro

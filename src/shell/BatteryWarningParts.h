@@ -33,6 +33,8 @@ public:
     ~BatteryWarningParts();
 
     BatteryWarnings& warnings() { return *m_warnings; }
+    // Where notices go: desktop notifications, else the fallback.
+    WarningNotifier& notifier() { return m_notifications; }
     void showPreferences();
 
     // The countdown the environment asks for.

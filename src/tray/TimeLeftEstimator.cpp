@@ -286,9 +286,12 @@ ChargeReading chargeReadingOf(const std::optional<BatteryReading>& reading, Date
     if (!reading || !reading->installed() || !std::isfinite(reading->chargeFraction))
         return charge;
     charge.fraction = std::clamp(static_cast<double>(reading->chargeFraction), 0.0, 1.0);
+    // Plugged in and not charging (held at a limit, or paused) is no flow: no time to tell. A
+    // battery forced to discharge runs down with the charger connected.
     if (reading->charging())
         charge.flow = ChargeFlow::Charging;
-    else if (!reading->chargerConnected)
+    else if (!reading->chargerConnected ||
+             (reading->chargeBehaviour == ChargeBehaviour::ForceDischarge && reading->status == ChargeStatus::Discharging))
         charge.flow = ChargeFlow::Discharging;
     if (reading->chargeLimitPercent)
         charge.chargeLimit = static_cast<double>(*reading->chargeLimitPercent) / 100.0;

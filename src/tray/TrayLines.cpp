@@ -57,6 +57,24 @@ struct TimeLeftWording {
 };
 constexpr TimeLeftWording kPhrases{kEstimatingPhrase, kLeftPhrase, kToFullPhrase};
 constexpr TimeLeftWording kLines{kEstimatingLine, kLeftLine, kToFullLine};
+//: In place of the time left, while the charger holds the battery at its charge limit. %1: the
+//: limit in percent; "%%" is a percent sign.
+constexpr TranslatableText kHeldLine = VOLTARO_TRANSLATABLE("BatteryReadings", "Plugged in, held at %1%%");
+//: The same within a sentence (the tooltip).
+constexpr TranslatableText kHeldPhrase = VOLTARO_TRANSLATABLE("BatteryReadings", "plugged in, held at %1%%");
+//: In place of the time left, while the firmware is told to take nothing from the charger.
+constexpr TranslatableText kPausedLine = VOLTARO_TRANSLATABLE("BatteryReadings", "Plugged in, charging paused");
+//: The same within a sentence (the tooltip).
+constexpr TranslatableText kPausedPhrase = VOLTARO_TRANSLATABLE("BatteryReadings", "plugged in, charging paused");
+//: A line of the tray menu. %1: where charging stops, in percent; "%%" is a percent sign.
+constexpr TranslatableText kChargeLimitFormat = VOLTARO_TRANSLATABLE("BatteryDetails", "Charge limit: %1%%");
+//: A line of the tray menu. %1: where charging stops, %2: where it starts again, in percent;
+//: "%%" is a percent sign.
+constexpr TranslatableText kChargeLimitWithStartFormat =
+    VOLTARO_TRANSLATABLE("BatteryDetails", "Charge limit: %1%% (charges again below %2%%)");
+//: The tooltip's second line while Keep Awake is on.
+constexpr TranslatableText kToolTipKeptAwake =
+    VOLTARO_TRANSLATABLE("BatteryReadings", "Keep Awake is on: the computer does not sleep when idle");
 constexpr const char* kToolTipName = "Voltaro";
 //: The tray icon's tooltip. %1: the charge in percent; "%%" is a percent sign.
 constexpr TranslatableText kToolTipCharge = VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — %1%%");
@@ -90,6 +108,16 @@ std::optional<std::string> timeLeftIn(const TimeLeft& left, const TimeLeftWordin
 double wattsToATenth(std::int64_t milliwatts) {
     const std::uint64_t tenths = (static_cast<std::uint64_t>(milliwatts) + 50) / 100;
     return static_cast<double>(tenths) / 10.0;
+}
+
+// What takes the place of the time left while the charger does not charge on purpose: held
+// at the limit, or paused; nothing otherwise.
+std::optional<std::string> heldIn(const BatteryReading& reading, TranslatableText held, TranslatableText paused) {
+    if (reading.chargingPaused())
+        return translatedText(paused);
+    if (reading.heldAtChargeLimit())
+        return fillTemplate(translatedText(held), {localizedNumber(*reading.chargeLimitPercent)});
+    return std::nullopt;
 }
 
 } // namespace
@@ -134,22 +162,33 @@ std::optional<std::vector<TrayLine>> TrayLines::menuLines(const std::optional<Ba
     std::optional<std::vector<TrayLine>> lines = dockLines(reading, runningTime);
     if (!lines || !reading->installed())
         return lines;
-    if (std::optional<std::string> left = timeLeftIn(timeLeft, kLines))
+    std::optional<std::string> left = heldIn(*reading, kHeldLine, kPausedLine);
+    if (!left)
+        left = timeLeftIn(timeLeft, kLines);
+    if (left)
         lines->push_back({std::move(*left)});
     if (std::optional<std::string> power = powerLine(*reading))
         lines->push_back({std::move(*power)});
     if (std::optional<std::string> health = healthLine(*reading))
         lines->push_back({std::move(*health)});
+    if (std::optional<std::string> limit = chargeLimitLine(*reading))
+        lines->push_back({std::move(*limit)});
     return lines;
 }
 
-std::string TrayLines::toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft) {
+std::string TrayLines::toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft,
+                               bool keptAwake) {
+    if (keptAwake)
+        return toolTip(reading, timeLeft) + "\n" + translatedText(kToolTipKeptAwake);
     if (!reading)
         return kToolTipName;
     if (!reading->installed())
         return translatedText(kToolTipNoBattery);
     const std::string percent = localizedNumber(reading->percentage);
-    if (const std::optional<std::string> left = timeLeftPhrase(timeLeft))
+    std::optional<std::string> left = heldIn(*reading, kHeldPhrase, kPausedPhrase);
+    if (!left)
+        left = timeLeftPhrase(timeLeft);
+    if (left)
         return fillTemplate(translatedText(kToolTipChargeAndTime), {percent, *left});
     return fillTemplate(translatedText(kToolTipCharge), {percent});
 }
@@ -162,6 +201,15 @@ std::optional<std::string> TrayLines::powerLine(const BatteryReading& reading) {
     if (!reading.powerMilliwatts)
         return std::nullopt;
     return fillTemplate(translatedText(kPowerFormat), {localizedDecimal(wattsToATenth(*reading.powerMilliwatts), 1)});
+}
+
+std::optional<std::string> TrayLines::chargeLimitLine(const BatteryReading& reading) {
+    if (!reading.chargeLimitPercent)
+        return std::nullopt;
+    const std::string limit = localizedNumber(*reading.chargeLimitPercent);
+    if (!reading.chargeStartPercent)
+        return fillTemplate(translatedText(kChargeLimitFormat), {limit});
+    return fillTemplate(translatedText(kChargeLimitWithStartFormat), {limit, localizedNumber(*reading.chargeStartPercent)});
 }
 
 std::optional<std::string> TrayLines::healthLine(const BatteryReading& reading) {

@@ -17,8 +17,9 @@ namespace voltaro {
 // The menu starts with the dock lines: the time on battery (with a separator after it) while
 // running on battery, then the charge, voltage and amperage, or "No Battery Installed!"; these
 // keep one number format in every language. The readings follow: the time left ("About 2 h
-// 10 min left", "About 45 min to full", "Estimating time left…"), the power and the health,
-// each only when there is something to tell. A line whose data the kernel did not give, or
+// 10 min left", "About 45 min to full", "Estimating time left…", or in its place "Plugged in,
+// held at 80%" while the charger holds the battery at its limit), the power, the health and
+// the charge limit, each only when there is something to tell. A line whose data the kernel did not give, or
 // gave garbled, is left out, never shown as 0.
 class TrayLines {
 public:
@@ -29,8 +30,10 @@ public:
     // The dock lines, then the readings.
     static std::optional<std::vector<TrayLine>> menuLines(const std::optional<BatteryReading>& reading,
                                                           std::int32_t runningTime, const TimeLeft& timeLeft);
-    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known.
-    static std::string toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft);
+    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known; with a second line
+    // while Keep Awake is on.
+    static std::string toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft,
+                               bool keptAwake = false);
 
     // The time left as a phrase for a sentence: "about 2 h 10 min left", "about 45 min to full"
     // or "estimating…"; nothing when there is nothing to tell.
@@ -39,6 +42,9 @@ public:
     static std::optional<std::string> powerLine(const BatteryReading& reading);
     // "Health: 87% (412 cycles)", with the charge cycles where the kernel counts them.
     static std::optional<std::string> healthLine(const BatteryReading& reading);
+    // "Charge limit: 80%", with where charging starts again where the kernel tells; nothing
+    // without a limit below 100.
+    static std::optional<std::string> chargeLimitLine(const BatteryReading& reading);
 };
 
 // "2 h 10 min", "45 min": to the nearest minute, at least one.

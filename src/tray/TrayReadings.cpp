@@ -14,12 +14,21 @@ void TrayReadings::batteryRead(const std::optional<BatteryReading>& reading, con
     m_runningTime = context.runningTime;
 
     // The time on battery shows in whole minutes: it changes the lines once a minute.
-    Shown shown{reading, context.runningTime < 0 ? -1 : context.runningTime / 60, m_estimator.estimate()};
+    Shown shown{reading, context.runningTime < 0 ? -1 : context.runningTime / 60, m_estimator.estimate(),
+                m_keptAwake};
     if (m_shown == shown)
         return;
     m_display.showReadings(TrayLines::menuLines(reading, context.runningTime, shown.timeLeft));
-    m_display.showToolTip(TrayLines::toolTip(reading, shown.timeLeft));
+    m_display.showToolTip(TrayLines::toolTip(reading, shown.timeLeft, m_keptAwake));
     m_shown = std::move(shown);
+}
+
+void TrayReadings::setKeptAwake(bool on) {
+    m_keptAwake = on;
+    if (!m_shown || m_shown->keptAwake == on)
+        return;
+    m_shown->keptAwake = on;
+    m_display.showToolTip(TrayLines::toolTip(m_shown->reading, m_shown->timeLeft, on));
 }
 
 std::optional<std::vector<TrayLine>> TrayReadings::freshMenu() {

@@ -31,12 +31,16 @@ public:
     // nothing to tell.
     std::optional<std::string> timeLeftText() const;
 
+    // Keep Awake was turned on or off: the tooltip says so.
+    void setKeptAwake(bool on);
+
 private:
     // What the lines show; equal values give equal lines.
     struct Shown {
         std::optional<BatteryReading> reading;
         std::int32_t runningMinutes = -1;
         TimeLeft timeLeft;
+        bool keptAwake = false;
 
         bool operator==(const Shown&) const = default;
     };
@@ -46,6 +50,7 @@ private:
     TimeLeftEstimator m_estimator;
     std::int32_t m_runningTime = -1;
     std::optional<Shown> m_shown;
+    bool m_keptAwake = false;
 };
 
 } // namespace voltaro

@@ -108,6 +108,34 @@ QAction* QtTrayIcon::addStartAtLoginItem() {
     return m_ownStartAtLoginAction.get();
 }
 
+QAction* QtTrayIcon::addKeepAwakeItem() {
+    m_ownKeepAwakeAction = std::make_unique<QAction>(QCoreApplication::translate("TrayMenu", "Keep Awake"));
+    m_ownKeepAwakeAction->setCheckable(true);
+    addPowerSectionAction(m_ownKeepAwakeAction.get());
+    return m_ownKeepAwakeAction.get();
+}
+
+QMenu* QtTrayIcon::addPowerModeMenu() {
+    m_powerModeMenu = std::make_unique<QMenu>(QCoreApplication::translate("TrayMenu", "Power Mode"));
+    m_powerModeMenu->menuAction()->setVisible(false);
+    addPowerSectionAction(m_powerModeMenu->menuAction());
+    return m_powerModeMenu.get();
+}
+
+QAction* QtTrayIcon::addChargeLimitItem() {
+    m_ownChargeLimitAction = std::make_unique<QAction>();
+    m_ownChargeLimitAction->setCheckable(true);
+    m_ownChargeLimitAction->setVisible(false);
+    addPowerSectionAction(m_ownChargeLimitAction.get());
+    return m_ownChargeLimitAction.get();
+}
+
+void QtTrayIcon::addPowerSectionAction(QAction* action) {
+    if (m_powerSeparator == nullptr)
+        m_powerSeparator = m_menu.insertSeparator(&m_showAction);
+    m_menu.insertAction(m_powerSeparator, action);
+}
+
 void QtTrayIcon::setStartAtLoginAction(QAction* action) {
     if (m_startAtLoginAction != nullptr)
         m_menu.removeAction(m_startAtLoginAction);

@@ -15,7 +15,8 @@
 namespace voltaro {
 
 // The icon in the desktop's system tray: a click shows the main window. Its menu holds the
-// live readings (items with no action, so they only inform), a separator, then "Show
+// live readings (items with no action, so they only inform), a separator, the power section
+// (Keep Awake and the like) and a separator when there is one, then "Show
 // Voltaro", "About Voltaro" when there is an About command, the Preferences and Start at Login
 // items when there are, and "Quit"; without readings, only the last ones.
 //
@@ -45,24 +46,37 @@ public:
     void addPreferencesItem(std::function<void()> open);
     // The tray's own checkable Start at Login item, for the switch to attach to.
     QAction* addStartAtLoginItem();
+    // The tray's own checkable Keep Awake item, in the power section after the readings.
+    QAction* addKeepAwakeItem();
+    // The tray's own Power Mode submenu, in the power section, hidden until filled.
+    QMenu* addPowerModeMenu();
+    // The tray's own checkable item that switches the charge limit, in the power section, hidden.
+    QAction* addChargeLimitItem();
 
     void showReadings(const std::optional<std::vector<TrayLine>>& readings) override;
     void showToolTip(const std::string& text) override;
 
 private:
     void refreshReadings();
+    // Puts `action` at the end of the power section (Power Mode, Keep Awake, the charge limit),
+    // which a separator parts from Show Voltaro.
+    void addPowerSectionAction(QAction* action);
 
     QSystemTrayIcon m_trayIcon;
     QMenu m_menu;
     // The entries of the readings, in menu order; those beyond the readings of now are hidden.
     std::vector<QAction*> m_readingActions;
     QAction* m_readingsSeparator;
+    QAction* m_powerSeparator = nullptr; // made with the power section's first entry
     QAction m_showAction;
     QAction m_aboutAction;
     QAction m_quitAction;
     LinesSource m_freshLines;
     std::unique_ptr<QAction> m_ownPreferencesAction;
     std::unique_ptr<QAction> m_ownStartAtLoginAction;
+    std::unique_ptr<QAction> m_ownKeepAwakeAction;
+    std::unique_ptr<QMenu> m_powerModeMenu;
+    std::unique_ptr<QAction> m_ownChargeLimitAction;
     QAction* m_startAtLoginAction = nullptr;
     QAction* m_preferencesAction = nullptr;
 };

@@ -144,5 +144,48 @@ TEST(BatteryReadingTest, StatusAndAHeldChargeFollowTheKernelAndTheLimit) {
     }
 }
 
+// A start threshold widens the held range down to it, and counts only below the limit; a
+// behaviour of "inhibit-charge" pauses charging at any charge below full.
+TEST(BatteryReadingTest, TheStartThresholdWidensTheHeldRangeAndInhibitedChargingIsPaused) {
+    struct Case {
+        const char* name;
+        std::int64_t percent;
+        std::optional<std::int64_t> start;
+        std::optional<std::int64_t> behaviour;
+        std::optional<std::int32_t> readStart;
+        ChargeBehaviour readBehaviour;
+        bool held;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"waiting to charge again above the start", 60, 50, std::nullopt, 50, ChargeBehaviour::Auto, true, false},
+        {"below the start: not held", 45, 50, std::nullopt, 50, ChargeBehaviour::Auto, false, false},
+        {"a start at the limit means nothing", 60, 80, std::nullopt, std::nullopt, ChargeBehaviour::Auto, false, false},
+        {"a start of 0 means nothing", 60, 0, std::nullopt, std::nullopt, ChargeBehaviour::Auto, false, false},
+        {"inhibited", 50, std::nullopt, 1, std::nullopt, ChargeBehaviour::InhibitCharge, false, true},
+        {"forced to discharge", 50, std::nullopt, 2, std::nullopt, ChargeBehaviour::ForceDischarge, false, false},
+        {"a garbled behaviour is auto", 50, std::nullopt, 7, std::nullopt, ChargeBehaviour::Auto, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatteryRecord record = slot(Installed | Charger, c.percent, 100);
+        record.set(kChargeStatusKey, static_cast<std::int64_t>(ChargeStatus::NotCharging));
+        record.set(kChargeLimitKey, 80);
+        if (c.start)
+            record.set(kChargeStartKey, *c.start);
+        if (c.behaviour)
+            record.set(kChargeBehaviourKey, *c.behaviour);
+        const BatteryReading reading(BatteryPowerInfo(record, std::nullopt));
+        EXPECT_EQ(reading.chargeStartPercent, c.readStart);
+        EXPECT_EQ(reading.chargeBehaviour, c.readBehaviour);
+        EXPECT_EQ(reading.heldAtChargeLimit(), c.held);
+        EXPECT_EQ(reading.chargingPaused(), c.paused);
+    }
+    // Without a limit there is no start either.
+    BatteryRecord record = slot(Installed | Charger, 60, 100);
+    record.set(kChargeStartKey, 50);
+    EXPECT_EQ(BatteryReading(BatteryPowerInfo(record, std::nullopt)).chargeStartPercent, std::nullopt);
+}
+
 } // namespace
 } // namespace voltaro

@@ -525,6 +525,40 @@ TEST_F(SysfsPowerServiceTest, ReadsPowerHealthCyclesAndChargeLimitAndLeavesOutWh
     }
 }
 
+// The thresholds as numbers, the behaviour the kernel marks as chosen; anything garbled is left out.
+TEST_F(SysfsPowerServiceTest, ReadsTheChargeThresholdsAndTheChosenChargeBehaviour) {
+    struct Case {
+        const char* name;
+        Attributes attributes;
+        std::optional<std::int64_t> start;
+        std::optional<std::int64_t> behaviour;
+    };
+    const Case cases[] = {
+        {"both, charging as usual",
+         {{"charge_control_start_threshold", "75"}, {"charge_behaviour", "[auto] inhibit-charge force-discharge"}},
+         75, 0},
+        {"inhibited", {{"charge_behaviour", "auto [inhibit-charge] force-discharge"}}, kAbsent, 1},
+        {"forced to discharge", {{"charge_behaviour", "auto inhibit-charge [force-discharge]"}}, kAbsent, 2},
+        {"an older kernel's single word", {{"charge_behaviour", "inhibit-charge"}}, kAbsent, 1},
+        {"an unclosed bracket", {{"charge_behaviour", "[inhibit-charge"}}, kAbsent, kAbsent},
+        {"an unknown behaviour", {{"charge_behaviour", "[trickle] auto"}}, kAbsent, kAbsent},
+        {"empty brackets", {{"charge_behaviour", "[] auto"}}, kAbsent, kAbsent},
+        {"a garbled start", {{"charge_control_start_threshold", "7x"}, {"charge_behaviour", ""}}, kAbsent, kAbsent},
+        {"neither file", {}, kAbsent, kAbsent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Attributes attributes = c.attributes;
+        attributes.push_back({"capacity", "80"});
+        const fs::path root = makeTree({bat0(attributes)});
+        SysfsPowerService service(root.string());
+        const std::optional<BatteryList> list = service.copyBatteryInfo();
+        ASSERT_TRUE(list && list->size() == 1 && list->front());
+        EXPECT_EQ(list->front()->value(kChargeStartKey), c.start);
+        EXPECT_EQ(list->front()->value(kChargeBehaviourKey), c.behaviour);
+    }
+}
+
 TEST_F(SysfsPowerServiceTest, SeldomChangingValuesAreReadAtFirstSightAndEverySixtiethReadAfter) {
     const fs::path root = makeTree({bat0({{"energy_now", "40"}, {"energy_full", "50"},
                                           {"energy_full_design", "60"}, {"cycle_count", "7"}})});

@@ -1,5 +1,7 @@
 #include "tray/TimeLeftEstimator.h"
 
+#include "testing/TestBatteries.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -314,6 +316,32 @@ TEST(TimeLeftEstimatorTest, TellsNothingWithoutAFlowARateOrRoomToCharge) {
         Readings readings;
         c.readings(readings);
         EXPECT_EQ(readings.kind(), c.kind) << c.name;
+    }
+}
+
+// Held at a limit or paused is no flow, hence no estimate; a battery forced to discharge with
+// the charger connected runs down.
+TEST(TimeLeftEstimatorTest, AHeldOrPausedChargeHasNoFlowAndAForcedDischargeRunsDown) {
+    struct Case {
+        const char* name;
+        ChargeStatus status;
+        std::int64_t behaviour;
+        ChargeFlow flow;
+    };
+    const Case cases[] = {
+        {"held at the limit", ChargeStatus::NotCharging, 0, ChargeFlow::None},
+        {"paused", ChargeStatus::NotCharging, 1, ChargeFlow::None},
+        {"forced to discharge", ChargeStatus::Discharging, 2, ChargeFlow::Discharging},
+        {"told to discharge, but not yet doing it", ChargeStatus::NotCharging, 2, ChargeFlow::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatteryRecord record = testBattery(Installed | Charger, 80, 100);
+        record.set(kChargeStatusKey, static_cast<std::int64_t>(c.status));
+        record.set(kChargeLimitKey, 80);
+        record.set(kChargeBehaviourKey, c.behaviour);
+        const BatteryReading reading(BatteryPowerInfo(record, std::nullopt));
+        EXPECT_EQ(chargeReadingOf(reading, kStart).flow, c.flow);
     }
 }
 

@@ -105,6 +105,79 @@ TEST(BatteryDetailsTest, ATranslationGivesTheWordsThePluralAndTheNumbersTheUsers
     EXPECT_EQ(durationText(std::chrono::minutes(1200 * 60)), "1.200 h");
 }
 
+// --- The charge limit -----------------------------------------------------------------------
+
+// Held at the limit or paused takes the place of any time left, in the menu and the tooltip;
+// the limit has a line of its own after the others whenever it is below 100.
+TEST(BatteryDetailsTest, AHeldChargeReplacesTheTimeLeftAndTheLimitHasALineOfItsOwn) {
+    struct Case {
+        const char* name;
+        std::int64_t flags;
+        std::int64_t energy; // of 50 Wh
+        std::optional<ChargeStatus> status;
+        std::optional<std::int64_t> limit, start, behaviour;
+        std::vector<std::string> lastLines; // after the dock lines
+        const char* toolTip;
+    };
+    const std::int64_t plugged = Installed | Charger;
+    const TimeLeft toFull{TimeLeft::Kind::ToFull, std::chrono::minutes(30)};
+    const Case cases[] = {
+        {"held at the limit", plugged, 40000000, ChargeStatus::NotCharging, 80, std::nullopt, std::nullopt,
+         {"Plugged in, held at 80%", "Power: 10.8 W", "Health: 88% (412 cycles)", "Charge limit: 80%"},
+         "Voltaro — 80%, plugged in, held at 80%"},
+        {"held above the start threshold", plugged, 30000000, ChargeStatus::NotCharging, 80, 50, std::nullopt,
+         {"Plugged in, held at 80%", "Power: 10.8 W", "Health: 88% (412 cycles)",
+          "Charge limit: 80% (charges again below 50%)"},
+         "Voltaro — 60%, plugged in, held at 80%"},
+        {"charging towards the limit", plugged | Charging, 30000000, ChargeStatus::Charging, 80, std::nullopt,
+         std::nullopt, {"About 30 min to full", "Power: 10.8 W", "Health: 88% (412 cycles)", "Charge limit: 80%"},
+         "Voltaro — 60%, about 30 min to full"},
+        {"paused by the firmware", plugged, 25000000, ChargeStatus::NotCharging, std::nullopt, std::nullopt, 1,
+         {"Plugged in, charging paused", "Power: 10.8 W", "Health: 88% (412 cycles)"},
+         "Voltaro — 50%, plugged in, charging paused"},
+        {"not charging far below the limit: no claim", plugged, 20000000, ChargeStatus::NotCharging, 80,
+         std::nullopt, std::nullopt, {"About 30 min to full", "Power: 10.8 W", "Health: 88% (412 cycles)", "Charge limit: 80%"},
+         "Voltaro — 40%, about 30 min to full"},
+        {"a limit of 100 is no limit", plugged, 40000000, ChargeStatus::NotCharging, 100, std::nullopt, std::nullopt,
+         {"About 30 min to full", "Power: 10.8 W", "Health: 88% (412 cycles)"}, "Voltaro — 80%, about 30 min to full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatteryRecord record = battery(c.flags, c.energy);
+        if (c.status)
+            record.set(kChargeStatusKey, static_cast<std::int64_t>(*c.status));
+        if (c.limit)
+            record.set(kChargeLimitKey, *c.limit);
+        if (c.start)
+            record.set(kChargeStartKey, *c.start);
+        if (c.behaviour)
+            record.set(kChargeBehaviourKey, *c.behaviour);
+        const std::optional<BatteryReading> reading = readingOf(record);
+        const std::optional<std::vector<TrayLine>> lines = TrayLines::menuLines(reading, -1, toFull);
+        ASSERT_TRUE(lines && lines->size() == 3 + c.lastLines.size());
+        std::vector<std::string> last;
+        for (auto line = lines->begin() + 3; line != lines->end(); ++line)
+            last.push_back(line->title);
+        EXPECT_EQ(last, c.lastLines);
+        EXPECT_EQ(TrayLines::toolTip(reading, toFull), c.toolTip);
+    }
+}
+
+TEST(BatteryDetailsTest, TheChargeLimitLinesTranslate) {
+    FixedTextTranslator translation;
+    translation.add("BatteryReadings", "Plugged in, held at %1%%", "Angeschlossen, gehalten bei %1 %%");
+    translation.add("BatteryDetails", "Charge limit: %1%% (charges again below %2%%)",
+                    "Ladegrenze: %1 %% (lädt wieder unter %2 %%)");
+    BatteryRecord record = battery(Installed | Charger, 40000000);
+    record.set(kChargeStatusKey, static_cast<std::int64_t>(ChargeStatus::NotCharging));
+    record.set(kChargeLimitKey, 80);
+    record.set(kChargeStartKey, 75);
+    const std::optional<std::vector<TrayLine>> lines = TrayLines::menuLines(readingOf(record), -1, TimeLeft{});
+    ASSERT_TRUE(lines && lines->size() == 7);
+    EXPECT_EQ((*lines)[3].title, "Angeschlossen, gehalten bei 80 %");
+    EXPECT_EQ((*lines)[6].title, "Ladegrenze: 80 % (lädt wieder unter 75 %)");
+}
+
 // --- The tray's readings -------------------------------------------------------------------
 
 // What the tray shows, as the last call left it.
@@ -205,6 +278,20 @@ TEST_F(TrayReadingsTest, TheMenuAndTooltipFollowEveryReadingAfterTheControllersO
     time.fire();
     EXPECT_EQ(display.readings, std::nullopt);
     EXPECT_EQ(display.toolTip, "Voltaro");
+}
+
+TEST_F(TrayReadingsTest, TheTooltipSaysWhileKeepAwakeIsOnAndAfterEveryReading) {
+    std::int64_t energy = 40000000;
+    launch(Installed, energy);
+    readings->setKeptAwake(true);
+    const std::string keptAwake = "\nKeep Awake is on: the computer does not sleep when idle";
+    EXPECT_EQ(display.toolTip, "Voltaro — 80%, estimating…" + keptAwake);
+    const int updates = display.readingUpdates;
+    poll(1, Installed, energy, kDrain);
+    EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…" + keptAwake);
+    readings->setKeptAwake(false);
+    EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…");
+    EXPECT_EQ(display.readingUpdates, updates + 1) << "the switch alone changes no line of the menu";
 }
 
 TEST_F(TrayReadingsTest, AWakeStartsTheEstimateOverAndAFreshMenuReadsAfresh) {

@@ -1,6 +1,7 @@
 #include "widgets/QtTrayIcon.h"
 
 #include "QtTestSupport.h"
+#include "widgets/QtPowerModeMenu.h"
 
 #include <QAction>
 
@@ -112,6 +113,39 @@ TEST(QtTrayIconTest, AboutAndStartAtLoginSitBetweenShowAndQuitAndOutliveRebuilds
                                                                  "About Voltaro", "Start at Login", "Quit"}));
     tray.menu()->actions()[3]->trigger();
     EXPECT_EQ(abouts, 1);
+}
+
+// The power section between the readings and Show Voltaro; the Power Mode submenu hidden
+// without profiles, and a click in it leaves the check where the daemon put it.
+TEST(QtTrayIconTest, ThePowerSectionSitsAfterTheReadingsAndAClickDoesNotMoveTheProfilesCheck) {
+    QtTrayIcon tray([] {}, [] {}, [] { return std::vector<TrayLine>{{"Charge: 50%"}}; });
+    QMenu* powerMode = tray.addPowerModeMenu();
+    QAction* keepAwake = tray.addKeepAwakeItem();
+    QAction* chargeLimit = tray.addChargeLimitItem();
+    EXPECT_TRUE(keepAwake->isCheckable());
+    EXPECT_TRUE(chargeLimit->isCheckable());
+    std::vector<std::string> chosen;
+    QtPowerModeMenu modes(*powerMode, *powerMode->menuAction(),
+                          [&](const std::string& profile) { chosen.push_back(profile); });
+    EXPECT_EQ(popUp(*tray.menu()), (std::vector<std::string>{"Charge: 50%", "---", "Keep Awake", "---", "Show Voltaro", "Quit"}));
+    tray.menu()->hide();
+
+    modes.show(PowerModeMenu{{{"power-saver", "Power Saver", false}, {"balanced", "Balanced", true}},
+                             {"Performance limited: too hot"}});
+    chargeLimit->setText(QStringLiteral("Limit Charge to 80%"));
+    chargeLimit->setVisible(true);
+    EXPECT_EQ(popUp(*tray.menu()), (std::vector<std::string>{"Charge: 50%", "---", "Power Mode", "Keep Awake",
+                                                             "Limit Charge to 80%", "---", "Show Voltaro", "Quit"}));
+    tray.menu()->hide();
+    EXPECT_EQ(menuTexts(*powerMode),
+              (std::vector<std::string>{"Power Saver", "Balanced", "---", "Performance limited: too hot"}));
+    powerMode->actions()[0]->trigger();
+    EXPECT_EQ(chosen, std::vector<std::string>{"power-saver"});
+    EXPECT_FALSE(powerMode->actions()[0]->isChecked());
+    EXPECT_TRUE(powerMode->actions()[1]->isChecked());
+
+    modes.show(std::nullopt);
+    EXPECT_FALSE(powerMode->menuAction()->isVisible());
 }
 
 TEST(QtTrayIconTest, PreferencesSitsBeforeStartAtLoginAndOutlivesRebuilds) {

@@ -3,6 +3,7 @@
 #include "AboutWindowParts.h"
 #include "app/AppController.h"
 #include "tray/TrayReadings.h"
+#include "peripherals/PeripheralMonitor.h"
 #include "BatteryWarningParts.h"
 #include "time/EventReadScheduler.h"
 #include "desktop/QtBundle.h"
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<QtMainMenu> m_mainMenu;
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;
+    std::unique_ptr<PeripheralMonitor> m_peripherals;
 };
 
 } // namespace voltaro

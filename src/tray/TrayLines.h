@@ -3,6 +3,7 @@
 #include "TimeLeftEstimator.h"
 #include "TrayLine.h"
 #include "battery/BatteryReading.h"
+#include "peripherals/PeripheralBattery.h"
 
 #include <chrono>
 #include <cstdint>
@@ -19,18 +20,31 @@ namespace voltaro {
 // keep one number format in every language. The readings follow: the time left ("About 2 h
 // 10 min left", "About 45 min to full", "Estimating time left…"), the power and the health,
 // each only when there is something to tell. A line whose data the kernel did not give, or
-// gave garbled, is left out, never shown as 0.
+// gave garbled, is left out, never shown as 0. The peripherals' batteries come last, after a
+// separator, one line each ("Mouse (MX Master 3): 40%").
 class TrayLines {
+public:
+    // The tooltip names a peripheral below this charge.
+    static constexpr std::int32_t kLowPeripheralPercent = 20;
+
 public:
     // The dock lines for a reading and the time on battery in seconds (-1 off battery);
     // nothing without battery information.
     static std::optional<std::vector<TrayLine>> dockLines(const std::optional<BatteryReading>& reading,
                                                           std::int32_t runningTime);
-    // The dock lines, then the readings.
+    // The dock lines, then the readings, then the peripherals.
     static std::optional<std::vector<TrayLine>> menuLines(const std::optional<BatteryReading>& reading,
-                                                          std::int32_t runningTime, const TimeLeft& timeLeft);
-    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known.
-    static std::string toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft);
+                                                          std::int32_t runningTime, const TimeLeft& timeLeft,
+                                                          const PeripheralList& peripherals = {});
+    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known; then a line for each
+    // peripheral below kLowPeripheralPercent ("Mouse (MX Master 3): 9%").
+    static std::string toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft,
+                               const PeripheralList& peripherals = {});
+
+    // "Mouse (MX Master 3)", or the name alone for a device of no known kind.
+    static std::string peripheralLabel(const PeripheralBattery& peripheral);
+    // "Mouse (MX Master 3): 40%".
+    static std::string peripheralLine(const PeripheralBattery& peripheral);
 
     // The time left as a phrase for a sentence: "about 2 h 10 min left", "about 45 min to full"
     // or "estimating…"; nothing when there is nothing to tell.

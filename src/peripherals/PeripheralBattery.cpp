@@ -46,6 +46,16 @@ std::string peripheralIdentity(std::string_view model, std::string_view serial, 
     return "at:" + std::string(fallback);
 }
 
+SupplyKind kindOfBluetoothIcon(std::string_view icon) {
+    if (icon == "input-mouse")
+        return SupplyKind::Mouse;
+    if (icon == "input-keyboard")
+        return SupplyKind::Keyboard;
+    if (icon == "audio-headset" || icon == "audio-headphones")
+        return SupplyKind::Headset;
+    return SupplyKind::Other;
+}
+
 std::optional<std::int32_t> percentOfCapacityLevel(std::string_view level) {
     constexpr std::array<std::pair<std::string_view, std::int32_t>, 5> kLevels{{
         {"Full", 100}, {"High", 70}, {"Normal", 55}, {"Low", 10}, {"Critical", 5},

@@ -41,6 +41,10 @@ std::string peripheralIdentity(std::string_view model, std::string_view serial, 
 // The identity of a Bluetooth device from its address ("AA:BB:CC:DD:EE:FF").
 std::string bluetoothIdentity(std::string_view address);
 
+// The kind of a Bluetooth device from the icon name its daemon gives it: "input-mouse",
+// "input-keyboard", "audio-headset" and "audio-headphones"; anything else is Other.
+SupplyKind kindOfBluetoothIcon(std::string_view icon);
+
 // The charge a coarse level stands for, as the desktops' power daemon maps the kernel's
 // capacity_level: Full 100, High 70, Normal 55, Low 10, Critical 5; nothing for "Unknown" and
 // anything else.

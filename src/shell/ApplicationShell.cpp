@@ -101,6 +101,10 @@ int ApplicationShell::run() {
     m_peripherals = std::make_unique<PeripheralMonitor>(
         m_powerService, std::vector<PeripheralListener*>{m_readings.get(), &m_warnings->peripheralWarnings()});
     m_controller->setReadingListeners({m_peripherals.get(), m_readings.get(), &m_warnings->warnings()});
+    // Bluetooth devices' batteries come from BlueZ's signals: nothing is polled for them.
+    m_bluetooth = std::make_unique<BluezBatteries>(
+        [this](PeripheralList batteries) { m_peripherals->bluetoothChanged(std::move(batteries)); });
+    m_bluetooth->start();
     m_trayIcon->addPreferencesItem([this] { m_warnings->showPreferences(); });
     // The menu bar and the print dialog's parent come with the window, when it is first shown.
     m_mainWindow.setLoadedAction([this] {

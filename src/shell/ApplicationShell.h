@@ -4,6 +4,7 @@
 #include "app/AppController.h"
 #include "tray/TrayReadings.h"
 #include "peripherals/PeripheralMonitor.h"
+#include "bluez/BluezBatteries.h"
 #include "BatteryWarningParts.h"
 #include "time/EventReadScheduler.h"
 #include "desktop/QtBundle.h"
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;
     std::unique_ptr<PeripheralMonitor> m_peripherals;
+    std::unique_ptr<BluezBatteries> m_bluetooth;
 };
 
 } // namespace voltaro

@@ -1,5 +1,6 @@
 #include "SysfsPeripherals.h"
 
+#include "InputCapabilities.h"
 #include "SysfsAttributes.h"
 #include "system/FileDescriptor.h"
 #include "system/FileReading.h"
@@ -31,8 +32,7 @@ std::string attributeText(int dirFd, const char* name) {
     return text ? std::string(*text) : std::string();
 }
 
-// The lowest word of a capability bitmap as the kernel writes it: hex words, the most
-// significant first. Nothing when the file is missing, too long or not hex.
+// The lowest word of a capability bitmap file; nothing when it is missing or too long.
 std::optional<std::uint64_t> lowestBitmapWord(int dirFd, const std::string& path) {
     const FileDescriptor file = openForReading(path.c_str(), dirFd);
     if (!file.isValid())
@@ -41,22 +41,7 @@ std::optional<std::uint64_t> lowestBitmapWord(int dirFd, const std::string& path
     const std::optional<std::size_t> length = readInto(file.get(), buffer, ReadEnd::AtShortRead);
     if (!length || *length > kMaxBitmapBytes)
         return std::nullopt;
-    const std::string_view text = trimmed(std::string_view(buffer.data(), *length));
-    const std::string_view word = text.substr(text.find_last_of(' ') + 1);
-    if (word.empty() || word.size() > 16)
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : word) {
-        unsigned digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else
-            return std::nullopt;
-        value = value << 4 | digit;
-    }
-    return value;
+    return lowestCapabilityWord(trimmed(std::string_view(buffer.data(), *length)));
 }
 
 struct DirCloser {
@@ -82,10 +67,8 @@ std::vector<InputDevice> siblingInputs(int dirFd) {
             continue;
         const std::string base = std::string(name) + '/';
         InputDevice input;
-        // REL_X and REL_Y are bits 0 and 1; KEY_ESC to KEY_D bits 1 to 31.
-        input.mouse = (lowestBitmapWord(::dirfd(listing.get()), base + "capabilities/rel").value_or(0) & 0x3) == 0x3;
-        input.keyboard =
-            (lowestBitmapWord(::dirfd(listing.get()), base + "capabilities/key").value_or(0) & 0xfffffffe) == 0xfffffffe;
+        input.mouse = hasMouseAxes(lowestBitmapWord(::dirfd(listing.get()), base + "capabilities/rel").value_or(0));
+        input.keyboard = hasKeyboardKeys(lowestBitmapWord(::dirfd(listing.get()), base + "capabilities/key").value_or(0));
         input.name = attributeText(::dirfd(listing.get()), (base + "name").c_str());
         inputs.push_back(std::move(input));
     }

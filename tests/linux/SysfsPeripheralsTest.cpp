@@ -1,5 +1,6 @@
 #include "linux/SysfsPowerService.h"
 
+#include "linux/InputCapabilities.h"
 #include "peripherals/PeripheralMonitor.h"
 #include "testing/RecordingWarningNotifier.h"
 #include "testing/ScriptedPeripheralSource.h"
@@ -175,6 +176,18 @@ TEST_F(SysfsPeripheralsTest, AHundredDevicesAreReadUpToTheMostAndAVanishedOneIsL
     for (int i = 0; i < 100; ++i)
         fs::remove_all(m_root / ("hid-" + std::to_string(1000 + i) + "-battery"));
     EXPECT_TRUE(poll(service).empty());
+}
+
+TEST(InputCapabilitiesTest, OnlyTheLastWordCountsAndOnlyWhenItIsLowercaseHexOfAtMost64Bits) {
+    EXPECT_EQ(lowestCapabilityWord("1943"), 0x1943u);
+    EXPECT_EQ(lowestCapabilityWord("ff 0 3"), 3u);
+    EXPECT_EQ(lowestCapabilityWord("ffffffffffffffff"), 0xffffffffffffffffu);
+    for (const char* garbled : {"", "3 ", "1ffffffffffffffff", "FF", "0x3", "-3", "3\n"})
+        EXPECT_EQ(lowestCapabilityWord(garbled), std::nullopt) << garbled;
+    EXPECT_TRUE(hasMouseAxes(0x1943));
+    EXPECT_FALSE(hasMouseAxes(0x1)); // a wheel-less single axis
+    EXPECT_TRUE(hasKeyboardKeys(0xfffffffffffffffe));
+    EXPECT_FALSE(hasKeyboardKeys(0x1f0000)); // a few keys, not a keyboard
 }
 
 } // namespace

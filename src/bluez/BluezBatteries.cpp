@@ -94,8 +94,10 @@ bool BluezBatteries::start() {
                           SLOT(interfacesAdded(QDBusMessage)));
     m_connection->connect(kService, QString(), kObjectManager, QStringLiteral("InterfacesRemoved"), this,
                           SLOT(interfacesRemoved(QDBusMessage)));
-    m_connection->connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
-                          SLOT(propertiesChanged(QDBusMessage)));
+    // Only the two interfaces read: a scan's stream of other changes wakes nothing.
+    for (const QString& interface : {kDevice, kBattery})
+        m_connection->connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), {interface},
+                              QString(), this, SLOT(propertiesChanged(QDBusMessage)));
     m_watcher = std::make_unique<QDBusServiceWatcher>(
         kService, *m_connection, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
     connect(m_watcher.get(), &QDBusServiceWatcher::serviceRegistered, this, [this] { requestObjects(); });

@@ -27,7 +27,6 @@ public:
     // The tooltip names a peripheral below this charge.
     static constexpr std::int32_t kLowPeripheralPercent = 20;
 
-public:
     // The dock lines for a reading and the time on battery in seconds (-1 off battery);
     // nothing without battery information.
     static std::optional<std::vector<TrayLine>> dockLines(const std::optional<BatteryReading>& reading,

@@ -61,9 +61,12 @@ std::vector<InputDevice> siblingInputs(int dirFd) {
         return inputs;
     }
     constexpr std::size_t kMostInputs = 8; // a receiver offers a few; more is not worth reading
-    while (const dirent* entry = ::readdir(listing.get())) {
+    while (inputs.size() < kMostInputs) {
+        const dirent* entry = ::readdir(listing.get());
+        if (entry == nullptr)
+            break;
         const std::string_view name = entry->d_name;
-        if (!name.starts_with("input") || inputs.size() == kMostInputs)
+        if (!name.starts_with("input"))
             continue;
         const std::string base = std::string(name) + '/';
         InputDevice input;

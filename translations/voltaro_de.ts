@@ -533,6 +533,54 @@
     </message>
 </context>
 <context>
+    <name>PeripheralWarnings</name>
+    <message>
+        <source>Mouse battery low</source>
+        <translation>Mausakku schwach</translation>
+    </message>
+    <message>
+        <source>Keyboard battery low</source>
+        <translation>Tastaturakku schwach</translation>
+    </message>
+    <message>
+        <source>Headset battery low</source>
+        <translation>Headset-Akku schwach</translation>
+    </message>
+    <message>
+        <source>Device battery low</source>
+        <extracomment>A device of no known kind: not the laptop&apos;s battery.</extracomment>
+        <translation>Geräteakku schwach</translation>
+    </message>
+    <message>
+        <source>%1 has %2%% left</source>
+        <extracomment>%1: the device&apos;s name (&quot;MX Master 3&quot;); %2: its charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>%1 hat noch %2&#xa0;%</translation>
+    </message>
+</context>
+<context>
+    <name>Peripherals</name>
+    <message>
+        <source>Mouse (%1)</source>
+        <extracomment>A device&apos;s battery in the tray menu and tooltip. %1: the device&apos;s name (&quot;MX Master 3&quot;).</extracomment>
+        <translation>Maus (%1)</translation>
+    </message>
+    <message>
+        <source>Keyboard (%1)</source>
+        <extracomment>A device&apos;s battery in the tray menu and tooltip. %1: the device&apos;s name.</extracomment>
+        <translation>Tastatur (%1)</translation>
+    </message>
+    <message>
+        <source>Headset (%1)</source>
+        <extracomment>A device&apos;s battery in the tray menu and tooltip. %1: the device&apos;s name.</extracomment>
+        <translation>Headset (%1)</translation>
+    </message>
+    <message>
+        <source>%1: %2%%</source>
+        <extracomment>A device&apos;s battery in the tray menu and tooltip. %1: &quot;Mouse (MX Master 3)&quot; or the device&apos;s name alone; %2: its charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>%1: %2&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>PowerMode</name>
     <message>
         <source>Power Saver</source>
@@ -636,6 +684,14 @@
     <message>
         <source>Critical &amp;level:</source>
         <translation>&amp;Kritischer Ladestand:</translation>
+    </message>
+    <message>
+        <source>Mice, keyboards and headsets</source>
+        <translation>Mäuse, Tastaturen und Headsets</translation>
+    </message>
+    <message>
+        <source>Warn when a &amp;device&apos;s battery runs low</source>
+        <translation>Bei schwachem &amp;Geräteakku warnen</translation>
     </message>
 </context>
 <context>

@@ -533,6 +533,54 @@
     </message>
 </context>
 <context>
+    <name>PeripheralWarnings</name>
+    <message>
+        <source>Mouse battery low</source>
+        <translation>Batterie de la souris faible</translation>
+    </message>
+    <message>
+        <source>Keyboard battery low</source>
+        <translation>Batterie du clavier faible</translation>
+    </message>
+    <message>
+        <source>Headset battery low</source>
+        <translation>Batterie du casque faible</translation>
+    </message>
+    <message>
+        <source>Device battery low</source>
+        <extracomment>A device of no known kind: not the laptop&apos;s battery.</extracomment>
+        <translation>Batterie de l’appareil faible</translation>
+    </message>
+    <message>
+        <source>%1 has %2%% left</source>
+        <extracomment>%1: the device&apos;s name (&quot;MX Master 3&quot;); %2: its charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>%1&#xa0;: il reste %2&#xa0;%</translation>
+    </message>
+</context>
+<context>
+    <name>Peripherals</name>
+    <message>
+        <source>Mouse (%1)</source>
+        <extracomment>A device&apos;s battery in the tray menu and tooltip. %1: the device&apos;s name (&quot;MX Master 3&quot;).</extracomment>
+        <translation>Souris (%1)</translation>
+    </message>
+    <message>
+        <source>Keyboard (%1)</source>
+        <extracomment>A device&apos;s battery in the tray menu and tooltip. %1: the device&apos;s name.</extracomment>
+        <translation>Clavier (%1)</translation>
+    </message>
+    <message>
+        <source>Headset (%1)</source>
+        <extracomment>A device&apos;s battery in the tray menu and tooltip. %1: the device&apos;s name.</extracomment>
+        <translation>Casque (%1)</translation>
+    </message>
+    <message>
+        <source>%1: %2%%</source>
+        <extracomment>A device&apos;s battery in the tray menu and tooltip. %1: &quot;Mouse (MX Master 3)&quot; or the device&apos;s name alone; %2: its charge in percent; &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>%1&#xa0;: %2&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>PowerMode</name>
     <message>
         <source>Power Saver</source>
@@ -636,6 +684,14 @@
     <message>
         <source>Critical &amp;level:</source>
         <translation>Niveau &amp;critique&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Mice, keyboards and headsets</source>
+        <translation>Souris, claviers et casques</translation>
+    </message>
+    <message>
+        <source>Warn when a &amp;device&apos;s battery runs low</source>
+        <translation>Avertir quand la batterie d’un appareil est &amp;faible</translation>
     </message>
 </context>
 <context>

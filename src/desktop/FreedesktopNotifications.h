@@ -92,7 +92,7 @@ private:
     Server m_server = Server::Unknown;
     QStringList m_capabilities;
     bool m_signalsConnected = false;
-    std::array<SlotState, 4> m_slots; // one per NoticeSlot
+    std::array<SlotState, kNoticeSlotCount> m_slots; // one per NoticeSlot
 };
 
 } // namespace voltaro

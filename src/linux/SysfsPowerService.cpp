@@ -2,7 +2,7 @@
 
 #include "ChargeBehaviourParser.h"
 #include "battery/BatteryReading.h"
-#include "system/FileReading.h"
+#include "SysfsAttributes.h"
 
 #include <algorithm>
 #include <array>
@@ -27,11 +27,6 @@ namespace {
 
 constexpr const char* kKernelRoot = "/sys/class/power_supply";
 
-// Attribute files hold a word or a number. Reading at most this much keeps a stray huge file
-// cheap; one spare byte in the buffer tells an over-long file (rejected) from a full one.
-constexpr std::size_t kMaxAttributeBytes = 64;
-using AttributeBuffer = std::array<char, kMaxAttributeBytes + 1>;
-
 // Supply types that feed the laptop from outside.
 constexpr std::array<std::string_view, 10> kExternalSupplyTypes = {
     "Mains", "USB", "USB_C", "USB_PD", "USB_PD_DRP", "USB_DCP", "USB_CDP", "USB_ACA", "BrickID", "Wireless",
@@ -42,65 +37,6 @@ enum class BatteryStatus { Other, Charging, Discharging, Full, NotCharging };
 struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kWhitespace = " \t\n\r\f\v";
-    const std::size_t first = text.find_first_not_of(kWhitespace);
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(kWhitespace);
-    return text.substr(first, last - first + 1);
-}
-
-// The trimmed content of `name` inside the directory `dirFd`, as a view into `buffer`; nothing
-// when the file is missing, unreadable, not a plain file or longer than kMaxAttributeBytes.
-std::optional<std::string_view> readAttribute(int dirFd, const char* name, AttributeBuffer& buffer) {
-    // No fstat() for a regular-file check, which would add a system call to every attribute of
-    // every poll: a folder fails the read (EISDIR), a FIFO reads nothing without blocking, and
-    // anything longer than an attribute is refused by its length.
-    const FileDescriptor file = openForReading(name, dirFd);
-    if (!file.isValid())
-        return std::nullopt;
-    const std::optional<std::size_t> length = readInto(file.get(), buffer, ReadEnd::AtShortRead);
-    if (!length || *length > kMaxAttributeBytes)
-        return std::nullopt;
-    return trimmed(std::string_view(buffer.data(), *length));
-}
-
-// An optional '-' and decimal digits, within 64 bits; anything else is no number.
-std::optional<std::int64_t> parseNumber(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    const std::uint64_t limit =
-        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
-    std::uint64_t magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (magnitude > (limit - digit) / 10)
-            return std::nullopt;
-        magnitude = magnitude * 10 + digit;
-    }
-    // Unsigned negation then conversion is exact modular arithmetic in C++20, so INT64_MIN works.
-    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-}
-
-std::optional<std::int64_t> readNumber(int dirFd, const char* name) {
-    AttributeBuffer buffer;
-    const std::optional<std::string_view> text = readAttribute(dirFd, name, buffer);
-    return text ? parseNumber(*text) : std::nullopt;
-}
-
-// Whether `name` holds exactly `expected`.
-bool attributeIs(int dirFd, const char* name, std::string_view expected) {
-    AttributeBuffer buffer;
-    const std::optional<std::string_view> text = readAttribute(dirFd, name, buffer);
-    return text && *text == expected;
-}
 
 BatteryStatus readStatus(int dirFd) {
     AttributeBuffer buffer;
@@ -328,8 +264,8 @@ std::optional<SysfsPowerService::SupplyKind> SysfsPowerService::classifySupply(i
     if (!type)
         return std::nullopt;
     if (*type == "Battery") {
-        // A mouse or headset reports its own battery with scope "Device": not ours.
-        return attributeIs(dirFd, "scope", "Device") ? SupplyKind::Other : SupplyKind::Battery;
+        // A mouse or headset reports its own battery with scope "Device": not the laptop's.
+        return attributeIs(dirFd, "scope", "Device") ? SupplyKind::Peripheral : SupplyKind::Battery;
     }
     if (std::find(kExternalSupplyTypes.begin(), kExternalSupplyTypes.end(), *type) !=
         kExternalSupplyTypes.end())
@@ -380,6 +316,7 @@ bool SysfsPowerService::refreshSupplies() {
     const std::unique_ptr<DIR, DirCloser> root(::opendir(m_root.c_str()));
     if (!root) {
         m_supplies.clear();
+        m_peripheralCount = 0;
         return false;
     }
     listRoot(root.get());
@@ -412,9 +349,14 @@ bool SysfsPowerService::refreshSupplies() {
             continue;
         if (*kind == SupplyKind::Other)
             directory = FileDescriptor(); // nothing will be read from it
-        supplies.push_back({entry.name, entry.inode, std::move(directory), *kind, {}});
+        SysfsPeripheralDescription peripheral;
+        if (*kind == SupplyKind::Peripheral)
+            peripheral = describePeripheral(directory.get(), entry.name);
+        supplies.push_back({entry.name, entry.inode, std::move(directory), *kind, {}, std::move(peripheral)});
     }
     m_supplies = std::move(supplies);
+    m_peripheralCount = static_cast<std::size_t>(std::count_if(
+        m_supplies.begin(), m_supplies.end(), [](const Supply& supply) { return supply.kind == SupplyKind::Peripheral; }));
     return true;
 }
 
@@ -450,6 +392,20 @@ std::optional<BatteryList> SysfsPowerService::copyBatteryInfo() {
         list.emplace_back(readBattery(supply.directory.get(), external, seldom));
     }
     return list;
+}
+
+void SysfsPowerService::readPeripherals(PeripheralList& into) {
+    into.clear();
+    if (m_peripheralCount == 0) // the usual case: no peripheral, nothing to read
+        return;
+    for (const Supply& supply : m_supplies) {
+        if (supply.kind != SupplyKind::Peripheral)
+            continue;
+        if (into.size() == kMostPeripherals)
+            break;
+        if (std::optional<PeripheralBattery> battery = readPeripheral(supply.directory.get(), supply.peripheral))
+            into.push_back(std::move(*battery));
+    }
 }
 
 } // namespace voltaro

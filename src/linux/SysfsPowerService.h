@@ -1,8 +1,11 @@
 #pragma once
 
 #include "system/FileDescriptor.h"
+#include "SysfsPeripherals.h"
 #include "battery/PowerService.h"
+#include "peripherals/PeripheralSource.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +28,11 @@ namespace voltaro {
 // the cycle count and the charge limit. Those three change seldom (a cycle takes a day, a limit
 // is set by hand): they are read when a battery is first seen and then every
 // kSeldomReadInterval-th read, not at every poll.
-class SysfsPowerService final : public PowerService {
+//
+// Supplies with scope "Device" (a mouse's or a headset's battery) never count toward the
+// laptop's: they are described once when first seen and read only when asked for
+// peripherals, from the supplies the last listing found.
+class SysfsPowerService final : public PowerService, public PeripheralSource {
 public:
     static constexpr unsigned kSeldomReadInterval = 60; // five minutes of polls
 
@@ -48,15 +55,18 @@ public:
     // One record per laptop battery, in supply-name order; nothing when the root cannot be
     // read or holds no laptop battery.
     std::optional<BatteryList> copyBatteryInfo() override;
+    // The Device-scope supplies found by the last copyBatteryInfo().
+    void readPeripherals(PeripheralList& into) override;
 
 private:
-    enum class SupplyKind { Other, Battery, External };
+    enum class SupplyKind { Other, Battery, External, Peripheral };
     struct Supply {
         std::string name;
         ino_t inode = 0;
         FileDescriptor directory;
         SupplyKind kind = SupplyKind::Other;
         SeldomValues seldom;
+        SysfsPeripheralDescription peripheral; // for a Peripheral only
     };
     struct Entry {
         std::string name;
@@ -74,6 +84,7 @@ private:
     std::vector<Supply> m_supplies; // sorted by name
     // Kept between polls so that listing the root allocates nothing once it has settled.
     std::vector<Entry> m_entries;
+    std::size_t m_peripheralCount = 0;
 };
 
 } // namespace voltaro

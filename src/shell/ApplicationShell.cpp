@@ -96,8 +96,17 @@ int ApplicationShell::run() {
     m_warnings = std::make_unique<BatteryWarningParts>(
         m_bundle, m_preferences, m_powerService, m_timerFactory, m_powerNotifications,
         [this] { return m_trayIcon->systemTrayIcon(); }, [this] { return m_readings->timeLeftText(); });
+    // The peripherals' batteries are read along with the controller's readings, before the
+    // tray hears of them, and reach the tray and their warnings when they change.
+    m_peripherals = std::make_unique<PeripheralMonitor>(
+        m_powerService, std::vector<PeripheralListener*>{m_readings.get(), &m_warnings->peripheralWarnings()});
     m_powerMenu = std::make_unique<PowerMenuParts>(*m_trayIcon, *m_readings, m_powerNotifications, *m_warnings);
-    m_controller->setReadingListeners({m_readings.get(), &m_warnings->warnings(), &m_powerMenu->keepAwake()});
+    m_controller->setReadingListeners(
+        {m_peripherals.get(), m_readings.get(), &m_warnings->warnings(), &m_powerMenu->keepAwake()});
+    // Bluetooth devices' batteries come from BlueZ's signals: nothing is polled for them.
+    m_bluetooth = std::make_unique<BluezBatteries>(
+        [this](PeripheralList batteries) { m_peripherals->bluetoothChanged(std::move(batteries)); });
+    m_bluetooth->start();
     m_trayIcon->addPreferencesItem([this] { m_warnings->showPreferences(); });
     // The menu bar and the print dialog's parent come with the window, when it is first shown.
     m_mainWindow.setLoadedAction([this] {

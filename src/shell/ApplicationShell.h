@@ -3,6 +3,8 @@
 #include "AboutWindowParts.h"
 #include "app/AppController.h"
 #include "tray/TrayReadings.h"
+#include "peripherals/PeripheralMonitor.h"
+#include "bluez/BluezBatteries.h"
 #include "BatteryWarningParts.h"
 #include "PowerMenuParts.h"
 #include "time/EventReadScheduler.h"
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;
     std::unique_ptr<PowerMenuParts> m_powerMenu;
+    std::unique_ptr<PeripheralMonitor> m_peripherals;
+    std::unique_ptr<BluezBatteries> m_bluetooth;
 };
 
 } // namespace voltaro

@@ -31,7 +31,8 @@ BatteryWarningParts::BatteryWarningParts(const QtBundle& bundle, Preferences& pr
                           .timerFactory = timerFactory,
                           .notifier = m_notifications,
                           .powerActions = m_powerActions},
-          WarningSettings::read(preferences), countdownFromEnvironment(), std::move(timeLeft))) {}
+          WarningSettings::read(preferences), countdownFromEnvironment(), std::move(timeLeft))),
+      m_peripheralWarnings(m_notifications, m_warnings->settings()) {}
 
 BatteryWarningParts::~BatteryWarningParts() = default;
 
@@ -43,7 +44,10 @@ void BatteryWarningParts::showPreferences() {
     if (!m_preferencesWindow)
         m_preferencesWindow = std::make_unique<QtPreferencesWindow>(
             m_bundle, m_preferences, m_powerActions,
-            [this](const WarningSettings& settings) { m_warnings->setSettings(settings); });
+            [this](const WarningSettings& settings) {
+                m_warnings->setSettings(settings);
+                m_peripheralWarnings.setSettings(settings);
+            });
     m_preferencesWindow->show();
 }
 

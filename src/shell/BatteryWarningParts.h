@@ -2,6 +2,7 @@
 
 #include "warnings/BatteryWarnings.h"
 #include "warnings/NoticeFallback.h"
+#include "warnings/PeripheralWarnings.h"
 #include "desktop/FreedesktopNotifications.h"
 #include "desktop/LogindPowerActions.h"
 #include "desktop/QtBundle.h"
@@ -35,6 +36,7 @@ public:
     BatteryWarnings& warnings() { return *m_warnings; }
     // Where notices go: desktop notifications, else the fallback.
     WarningNotifier& notifier() { return m_notifications; }
+    PeripheralWarnings& peripheralWarnings() { return m_peripheralWarnings; }
     void showPreferences();
 
     // The countdown the environment asks for.
@@ -50,6 +52,7 @@ private:
     FreedesktopNotifications m_notifications;
     LogindPowerActions m_powerActions;
     std::unique_ptr<BatteryWarnings> m_warnings;
+    PeripheralWarnings m_peripheralWarnings;
     std::unique_ptr<QtPreferencesWindow> m_preferencesWindow;
 };
 

@@ -84,6 +84,17 @@ constexpr TranslatableText kToolTipChargeAndTime =
 constexpr TranslatableText kToolTipNoBattery =
     VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — no battery installed");
 
+// The peripherals' lines.
+//: A device's battery in the tray menu and tooltip. %1: the device's name ("MX Master 3").
+constexpr TranslatableText kMouse = VOLTARO_TRANSLATABLE("Peripherals", "Mouse (%1)");
+//: A device's battery in the tray menu and tooltip. %1: the device's name.
+constexpr TranslatableText kKeyboard = VOLTARO_TRANSLATABLE("Peripherals", "Keyboard (%1)");
+//: A device's battery in the tray menu and tooltip. %1: the device's name.
+constexpr TranslatableText kHeadset = VOLTARO_TRANSLATABLE("Peripherals", "Headset (%1)");
+//: A device's battery in the tray menu and tooltip. %1: "Mouse (MX Master 3)" or the device's
+//: name alone; %2: its charge in percent; "%%" is a percent sign.
+constexpr TranslatableText kPeripheralCharge = VOLTARO_TRANSLATABLE("Peripherals", "%1: %2%%");
+
 std::string twoDigits(std::int32_t value) {
     return value >= 0 && value < 10 ? "0" + std::to_string(value) : std::to_string(value);
 }
@@ -118,6 +129,21 @@ std::optional<std::string> heldIn(const BatteryReading& reading, TranslatableTex
     if (reading.heldAtChargeLimit())
         return fillTemplate(translatedText(held), {localizedNumber(*reading.chargeLimitPercent)});
     return std::nullopt;
+}
+
+// The laptop's part of the tooltip.
+std::string laptopToolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft) {
+    if (!reading)
+        return kToolTipName;
+    if (!reading->installed())
+        return translatedText(kToolTipNoBattery);
+    const std::string percent = localizedNumber(reading->percentage);
+    std::optional<std::string> left = heldIn(*reading, kHeldPhrase, kPausedPhrase);
+    if (!left)
+        left = TrayLines::timeLeftPhrase(timeLeft);
+    if (left)
+        return fillTemplate(translatedText(kToolTipChargeAndTime), {percent, *left});
+    return fillTemplate(translatedText(kToolTipCharge), {percent});
 }
 
 } // namespace
@@ -158,39 +184,61 @@ std::optional<std::vector<TrayLine>> TrayLines::dockLines(const std::optional<Ba
 }
 
 std::optional<std::vector<TrayLine>> TrayLines::menuLines(const std::optional<BatteryReading>& reading,
-                                                          std::int32_t runningTime, const TimeLeft& timeLeft) {
+                                                          std::int32_t runningTime, const TimeLeft& timeLeft,
+                                                          const PeripheralList& peripherals) {
     std::optional<std::vector<TrayLine>> lines = dockLines(reading, runningTime);
-    if (!lines || !reading->installed())
+    if (!lines)
         return lines;
-    std::optional<std::string> left = heldIn(*reading, kHeldLine, kPausedLine);
-    if (!left)
-        left = timeLeftIn(timeLeft, kLines);
-    if (left)
-        lines->push_back({std::move(*left)});
-    if (std::optional<std::string> power = powerLine(*reading))
-        lines->push_back({std::move(*power)});
-    if (std::optional<std::string> health = healthLine(*reading))
-        lines->push_back({std::move(*health)});
-    if (std::optional<std::string> limit = chargeLimitLine(*reading))
-        lines->push_back({std::move(*limit)});
+    if (reading->installed()) {
+        std::optional<std::string> left = heldIn(*reading, kHeldLine, kPausedLine);
+        if (!left)
+            left = timeLeftIn(timeLeft, kLines);
+        if (left)
+            lines->push_back({std::move(*left)});
+        if (std::optional<std::string> power = powerLine(*reading))
+            lines->push_back({std::move(*power)});
+        if (std::optional<std::string> health = healthLine(*reading))
+            lines->push_back({std::move(*health)});
+        if (std::optional<std::string> limit = chargeLimitLine(*reading))
+            lines->push_back({std::move(*limit)});
+    }
+    if (!peripherals.empty()) {
+        lines->push_back({"", true});
+        for (const PeripheralBattery& peripheral : peripherals)
+            lines->push_back({peripheralLine(peripheral)});
+    }
     return lines;
 }
 
 std::string TrayLines::toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft,
-                               bool keptAwake) {
+                               const PeripheralList& peripherals, bool keptAwake) {
+    std::string tip = laptopToolTip(reading, timeLeft);
+    for (const PeripheralBattery& peripheral : peripherals)
+        if (peripheral.percent < kLowPeripheralPercent)
+            tip += '\n' + peripheralLine(peripheral);
     if (keptAwake)
-        return toolTip(reading, timeLeft) + "\n" + translatedText(kToolTipKeptAwake);
-    if (!reading)
-        return kToolTipName;
-    if (!reading->installed())
-        return translatedText(kToolTipNoBattery);
-    const std::string percent = localizedNumber(reading->percentage);
-    std::optional<std::string> left = heldIn(*reading, kHeldPhrase, kPausedPhrase);
-    if (!left)
-        left = timeLeftPhrase(timeLeft);
-    if (left)
-        return fillTemplate(translatedText(kToolTipChargeAndTime), {percent, *left});
-    return fillTemplate(translatedText(kToolTipCharge), {percent});
+        tip += '\n' + translatedText(kToolTipKeptAwake);
+    return tip;
+}
+
+std::string TrayLines::peripheralLabel(const PeripheralBattery& peripheral) {
+    switch (peripheral.kind) {
+    case SupplyKind::Mouse:
+        return fillTemplate(translatedText(kMouse), {peripheral.name});
+    case SupplyKind::Keyboard:
+        return fillTemplate(translatedText(kKeyboard), {peripheral.name});
+    case SupplyKind::Headset:
+        return fillTemplate(translatedText(kHeadset), {peripheral.name});
+    case SupplyKind::LaptopBattery:
+    case SupplyKind::Other:
+        break;
+    }
+    return peripheral.name;
+}
+
+std::string TrayLines::peripheralLine(const PeripheralBattery& peripheral) {
+    return fillTemplate(translatedText(kPeripheralCharge),
+                        {peripheralLabel(peripheral), localizedNumber(peripheral.percent)});
 }
 
 std::optional<std::string> TrayLines::timeLeftPhrase(const TimeLeft& timeLeft) {

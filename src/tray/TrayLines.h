@@ -3,6 +3,7 @@
 #include "TimeLeftEstimator.h"
 #include "TrayLine.h"
 #include "battery/BatteryReading.h"
+#include "peripherals/PeripheralBattery.h"
 
 #include <chrono>
 #include <cstdint>
@@ -19,21 +20,32 @@ namespace voltaro {
 // keep one number format in every language. The readings follow: the time left ("About 2 h
 // 10 min left", "About 45 min to full", "Estimating time left…", or in its place "Plugged in,
 // held at 80%" while the charger holds the battery at its limit), the power, the health and
-// the charge limit, each only when there is something to tell. A line whose data the kernel did not give, or
-// gave garbled, is left out, never shown as 0.
+// the charge limit, each only when there is something to tell. A line whose data the kernel
+// did not give, or gave garbled, is left out, never shown as 0. The peripherals' batteries come
+// last, after a separator, one line each ("Mouse (MX Master 3): 40%").
 class TrayLines {
 public:
+    // The tooltip names a peripheral below this charge.
+    static constexpr std::int32_t kLowPeripheralPercent = 20;
+
     // The dock lines for a reading and the time on battery in seconds (-1 off battery);
     // nothing without battery information.
     static std::optional<std::vector<TrayLine>> dockLines(const std::optional<BatteryReading>& reading,
                                                           std::int32_t runningTime);
-    // The dock lines, then the readings.
+    // The dock lines, then the readings, then the peripherals.
     static std::optional<std::vector<TrayLine>> menuLines(const std::optional<BatteryReading>& reading,
-                                                          std::int32_t runningTime, const TimeLeft& timeLeft);
-    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known; with a second line
-    // while Keep Awake is on.
+                                                          std::int32_t runningTime, const TimeLeft& timeLeft,
+                                                          const PeripheralList& peripherals = {});
+    // "Voltaro — 45%, about 2 h 10 min left", or less when less is known; then a line for each
+    // peripheral below kLowPeripheralPercent ("Mouse (MX Master 3): 9%"), and one while Keep
+    // Awake is on.
     static std::string toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft,
-                               bool keptAwake = false);
+                               const PeripheralList& peripherals = {}, bool keptAwake = false);
+
+    // "Mouse (MX Master 3)", or the name alone for a device of no known kind.
+    static std::string peripheralLabel(const PeripheralBattery& peripheral);
+    // "Mouse (MX Master 3): 40%".
+    static std::string peripheralLine(const PeripheralBattery& peripheral);
 
     // The time left as a phrase for a sentence: "about 2 h 10 min left", "about 45 min to full"
     // or "estimating…"; nothing when there is nothing to tell.

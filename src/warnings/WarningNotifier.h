@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace voltaro {
@@ -10,8 +11,11 @@ enum class NoticeSlot {
     Battery,  // the low and critical warnings and the countdown before the critical action
     Reminder, // the full-charge reminder
     Failure,  // the critical action failed
-    KeepAwake, // Keep Awake let go at the critical level
+    KeepAwake,  // Keep Awake let go at the critical level
+    Peripheral, // a mouse's, keyboard's or headset's battery is low
 };
+// One past the last slot: how many there are.
+inline constexpr std::size_t kNoticeSlotCount = static_cast<std::size_t>(NoticeSlot::Peripheral) + 1;
 
 enum class NoticeUrgency { Low, Normal, Critical };
 

@@ -315,5 +315,59 @@ TEST_F(TrayReadingsTest, AWakeStartsTheEstimateOverAndAFreshMenuReadsAfresh) {
     EXPECT_EQ((*menu)[2].title, "Charge: 20%");
 }
 
+// --- Peripherals ---------------------------------------------------------------------------
+
+PeripheralBattery peripheral(SupplyKind kind, std::string name, std::int32_t percent) {
+    return {"serial:" + name, kind, std::move(name), percent, false};
+}
+
+TEST_F(TrayReadingsTest, PeripheralsFollowTheLaptopsLinesAndTheTooltipNamesTheLowOnes) {
+    std::int64_t energy = 40000000;
+    launch(Installed | Charger, energy);
+    const std::vector<std::string> laptop = display.titles();
+    const std::string laptopTip = display.toolTip;
+
+    readings->peripheralsChanged({peripheral(SupplyKind::Mouse, "MX Master 3", 40),
+                                  peripheral(SupplyKind::Other, "Pen", 19),
+                                  peripheral(SupplyKind::Headset, "WH-1000XM4", 20),
+                                  peripheral(SupplyKind::Keyboard, "K380", 5)});
+    std::vector<std::string> expected = laptop;
+    for (const char* line : {"---", "Mouse (MX Master 3): 40%", "Pen: 19%", "Headset (WH-1000XM4): 20%",
+                             "Keyboard (K380): 5%"})
+        expected.push_back(line);
+    EXPECT_EQ(display.titles(), expected);
+    EXPECT_EQ(display.toolTip, laptopTip + "\nPen: 19%\nKeyboard (K380): 5%");
+    ASSERT_TRUE(readings->freshMenu());
+    EXPECT_EQ(readings->freshMenu()->back().title, "Keyboard (K380): 5%");
+
+    // A poll that changes nothing rebuilds nothing; the peripherals stay after the laptop's lines.
+    const int updates = display.readingUpdates;
+    poll(1, Installed | Charger, energy, 0);
+    readings->peripheralsChanged({peripheral(SupplyKind::Mouse, "MX Master 3", 40),
+                                  peripheral(SupplyKind::Other, "Pen", 19),
+                                  peripheral(SupplyKind::Headset, "WH-1000XM4", 20),
+                                  peripheral(SupplyKind::Keyboard, "K380", 5)});
+    EXPECT_EQ(display.readingUpdates, updates);
+
+    readings->peripheralsChanged({});
+    EXPECT_EQ(display.titles(), laptop);
+    EXPECT_EQ(display.toolTip, laptopTip);
+
+    // No battery information: no menu to add them to; no laptop battery: they follow its line.
+    power.setAnswer(BatteryList{BatteryRecord{{"Flags", Charger}}});
+    time.fire();
+    readings->peripheralsChanged({peripheral(SupplyKind::Mouse, "MX Master 3", 9)});
+    EXPECT_EQ(display.titles(), (std::vector<std::string>{"No Battery Installed!", "---", "Mouse (MX Master 3): 9%"}));
+    EXPECT_EQ(display.toolTip, "Voltaro — no battery installed\nMouse (MX Master 3): 9%");
+}
+
+TEST(PeripheralLinesTest, ATranslationNamesTheKindAndWritesThePercent) {
+    FixedTextTranslator translation;
+    translation.add("Peripherals", "Mouse (%1)", "Maus (%1)");
+    translation.add("Peripherals", "%1: %2%%", "%1: %2 %%");
+    EXPECT_EQ(TrayLines::peripheralLine(peripheral(SupplyKind::Mouse, "MX Master 3", 40)), "Maus (MX Master 3): 40 %");
+    EXPECT_EQ(TrayLines::peripheralLine(peripheral(SupplyKind::Other, "100% Pen", 100)), "100% Pen: 100 %");
+}
+
 } // namespace
 } // namespace voltaro

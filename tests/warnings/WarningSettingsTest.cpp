@@ -25,8 +25,9 @@ TEST(WarningSettingsTest, StoredValuesReadBackAndBadOnesFallBackToTheDefaults) {
              store.writeString("criticalAction", "hybrid-sleep");
              store.writeBool("chargeReminder", true);
              store.writeInteger("chargeReminderLevel", 90);
+             store.writeBool("peripheralWarnings", false);
          },
-         {25, 12, CriticalAction::HybridSleep, true, 90}},
+         {25, 12, CriticalAction::HybridSleep, true, 90, false}},
         {"the ends of the ranges",
          [](MemoryPreferenceStore& store) {
              store.writeInteger("warningLevel", 50);
@@ -60,6 +61,7 @@ TEST(WarningSettingsTest, StoredValuesReadBackAndBadOnesFallBackToTheDefaults) {
              store.writeString("warningLevel", "20");
              store.writeBool("criticalLevel", true);
              store.writeString("criticalAction", "Hibernate");
+             store.writeInteger("peripheralWarnings", 0);
          },
          defaults},
         {"critical not below warning: the default critical level when it is below",
@@ -96,7 +98,7 @@ TEST(WarningSettingsTest, WrittenSettingsReadBackTheSame) {
         SCOPED_TRACE(std::string(criticalActionKey(action)));
         MemoryPreferenceStore store;
         Preferences preferences(store);
-        const WarningSettings settings{33, 7, action, true, 95};
+        const WarningSettings settings{33, 7, action, true, 95, action == CriticalAction::None};
         settings.write(preferences);
         EXPECT_EQ(WarningSettings::read(preferences), settings);
         EXPECT_EQ(criticalActionFromKey(store.strings().at("criticalAction")), action);

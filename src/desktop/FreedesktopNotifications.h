@@ -92,7 +92,7 @@ private:
     Server m_server = Server::Unknown;
     QStringList m_capabilities;
     bool m_signalsConnected = false;
-    std::array<SlotState, 3> m_slots;
+    std::array<SlotState, 4> m_slots;
 };
 
 } // namespace voltaro

@@ -18,7 +18,12 @@ std::optional<float> wattHours(const std::optional<std::int64_t>& milliwattHours
 
 HistoryKeeper::HistoryKeeper(HistoryStore& store, Platform platform, std::int64_t keepDays)
     : m_store(store), m_platform(std::move(platform)),
-      m_keepSeconds(std::clamp<std::int64_t>(keepDays, 1, 100 * 366) * kDay) {}
+      m_keepSeconds(std::clamp<std::int64_t>(keepDays, 1, kLongestKeepDays) * kDay) {}
+
+std::int64_t HistoryKeeper::keepDaysOf(const Preferences& preferences) {
+    const std::optional<std::int64_t> stored = preferences.storedInteger(kKeepDaysKey);
+    return stored && *stored >= 1 && *stored <= kLongestKeepDays ? *stored : kDefaultKeepDays;
+}
 
 HistorySample HistoryKeeper::sampleOf(const BatteryReading& reading, std::int64_t time) {
     HistorySample sample;

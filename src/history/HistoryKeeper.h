@@ -2,6 +2,7 @@
 
 #include "HistoryRecorder.h"
 #include "HistoryStore.h"
+#include "support/Preferences.h"
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@ class HistoryKeeper final : public HistoryRecorder {
 public:
     static constexpr const char* kKeepDaysKey = "historyKeepDays";
     static constexpr std::int64_t kDefaultKeepDays = 365;
+    static constexpr std::int64_t kLongestKeepDays = 36600;
 
     struct Platform {
         // /sys/power/mem_sleep's choice as the machine goes to sleep.
@@ -27,6 +29,9 @@ public:
     };
 
     HistoryKeeper(HistoryStore& store, Platform platform, std::int64_t keepDays);
+
+    // The "historyKeepDays" preference: 1 to 36,600 days, else a year.
+    static std::int64_t keepDaysOf(const Preferences& preferences);
 
     void setSleepListeners(std::vector<SleepListener*> listeners) { m_listeners = std::move(listeners); }
     // Tells the listeners of the last sleep kept in the 30 days before `now`, if any.

@@ -24,6 +24,8 @@
 #include "desktop/QtSingleInstance.h"
 #include "widgets/QtStartAtLogin.h"
 #include "linux/SysfsPowerService.h"
+#include "history/HistoryKeeper.h"
+#include "system/Console.h"
 #include "widgets/QtTrayIcon.h"
 
 #include <memory>
@@ -74,6 +76,10 @@ private:
     std::unique_ptr<QtMainMenu> m_mainMenu;
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;
+    // The battery history on disk (what the History tab's longer spans read) and what keeps it.
+    StandardErrorConsole m_console;
+    std::unique_ptr<HistoryStore> m_historyStore;
+    std::unique_ptr<HistoryKeeper> m_historyKeeper;
 };
 
 } // namespace voltaro

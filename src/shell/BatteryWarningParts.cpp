@@ -31,7 +31,8 @@ BatteryWarningParts::BatteryWarningParts(const QtBundle& bundle, Preferences& pr
                           .timerFactory = timerFactory,
                           .notifier = m_notifications,
                           .powerActions = m_powerActions},
-          WarningSettings::read(preferences), countdownFromEnvironment(), std::move(timeLeft))) {}
+          WarningSettings::read(preferences), countdownFromEnvironment(), std::move(timeLeft))),
+      m_sleepDrainWarning(preferences, m_notifications) {}
 
 BatteryWarningParts::~BatteryWarningParts() = default;
 

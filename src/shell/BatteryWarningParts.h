@@ -2,6 +2,7 @@
 
 #include "warnings/BatteryWarnings.h"
 #include "warnings/NoticeFallback.h"
+#include "warnings/SleepDrainWarning.h"
 #include "desktop/FreedesktopNotifications.h"
 #include "desktop/LogindPowerActions.h"
 #include "desktop/QtBundle.h"
@@ -33,6 +34,7 @@ public:
     ~BatteryWarningParts();
 
     BatteryWarnings& warnings() { return *m_warnings; }
+    SleepDrainWarning& sleepDrainWarning() { return m_sleepDrainWarning; }
     void showPreferences();
 
     // The countdown the environment asks for.
@@ -48,6 +50,7 @@ private:
     FreedesktopNotifications m_notifications;
     LogindPowerActions m_powerActions;
     std::unique_ptr<BatteryWarnings> m_warnings;
+    SleepDrainWarning m_sleepDrainWarning;
     std::unique_ptr<QtPreferencesWindow> m_preferencesWindow;
 };
 

@@ -4,6 +4,7 @@
 #include "support/Translation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace voltaro {
 
@@ -63,6 +64,15 @@ constexpr TranslatableText kToolTipCharge = VOLTARO_TRANSLATABLE("BatteryReading
 //: The tray icon's tooltip. %1: the charge in percent, %2: the time left ("about 2 h 10 min left").
 constexpr TranslatableText kToolTipChargeAndTime =
     VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — %1%%, %2");
+//: A sleep's cost. %1: how long it slept ("7 h 12 min"), %2: the charge lost ("4%"), %3: the
+//: loss per hour ("0.6%/h").
+constexpr TranslatableText kSleepLost = VOLTARO_TRANSLATABLE("BatteryReadings", "Last sleep: %1, −%2 (%3)");
+//: A sleep that charged the battery. %1: how long it slept, %2: the charge gained ("3%").
+constexpr TranslatableText kSleepGained = VOLTARO_TRANSLATABLE("BatteryReadings", "Last sleep: %1, +%2");
+//: %1: a charge in percent ("4" or "0.4"); "%%" is a percent sign.
+constexpr TranslatableText kPercent = VOLTARO_TRANSLATABLE("BatteryReadings", "%1%%");
+//: %1: a charge lost in percent per hour ("0.6"); "%%" is a percent sign.
+constexpr TranslatableText kPercentPerHour = VOLTARO_TRANSLATABLE("BatteryReadings", "%1%%/h");
 constexpr TranslatableText kToolTipNoBattery =
     VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — no battery installed");
 
@@ -102,6 +112,25 @@ std::string durationText(std::chrono::seconds duration) {
     if (minutes % 60 == 0)
         return fillTemplate(translatedText(kWholeHours), {hours});
     return fillTemplate(translatedText(kHoursAndMinutes), {hours, localizedNumber(minutes % 60)});
+}
+
+std::string percentLostText(double percentLost) {
+    const double size = std::abs(percentLost);
+    // Below one percent only the energy can tell, to a tenth.
+    const std::string number = size < 0.95 ? localizedDecimal(size, 1) : localizedNumber(std::llround(size));
+    return fillTemplate(translatedText(kPercent), {number});
+}
+
+std::string percentPerHourText(double percentPerHour) {
+    return fillTemplate(translatedText(kPercentPerHour), {localizedDecimal(std::abs(percentPerHour), 1)});
+}
+
+std::string TrayLines::sleepLine(const SleepDrain& drain) {
+    const std::string duration = durationText(std::chrono::seconds(drain.seconds));
+    if (drain.percentLost < 0)
+        return fillTemplate(translatedText(kSleepGained), {duration, percentLostText(drain.percentLost)});
+    return fillTemplate(translatedText(kSleepLost),
+                        {duration, percentLostText(drain.percentLost), percentPerHourText(drain.percentPerHour)});
 }
 
 std::optional<std::vector<TrayLine>> TrayLines::dockLines(const std::optional<BatteryReading>& reading,

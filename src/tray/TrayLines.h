@@ -3,6 +3,7 @@
 #include "TimeLeftEstimator.h"
 #include "TrayLine.h"
 #include "battery/BatteryReading.h"
+#include "history/SleepDrain.h"
 
 #include <chrono>
 #include <cstdint>
@@ -39,7 +40,14 @@ public:
     static std::optional<std::string> powerLine(const BatteryReading& reading);
     // "Health: 87% (412 cycles)", with the charge cycles where the kernel counts them.
     static std::optional<std::string> healthLine(const BatteryReading& reading);
+    // "Last sleep: 7 h 12 min, −4% (0.6%/h)": after the laptop's lines, once a sleep was judged.
+    static std::string sleepLine(const SleepDrain& drain);
 };
+
+// A sleep's loss: "4%" from one percent up, "0.4%" below; a charge gained is negative.
+std::string percentLostText(double percentLost);
+// "0.6%/h", one decimal.
+std::string percentPerHourText(double percentPerHour);
 
 // "2 h 10 min", "45 min": to the nearest minute, at least one.
 std::string durationText(std::chrono::seconds duration);

@@ -4,6 +4,8 @@
 #include "TimeLeftEstimator.h"
 #include "battery/PowerService.h"
 #include "battery/ReadingListener.h"
+#include "history/HistoryRecorder.h"
+#include "history/SleepDrain.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +18,15 @@ namespace voltaro {
 // poll, each read after a kernel message, the launch and a wake), so a desktop that reads the
 // menu before it ever opens it sees the whole menu as it is now. The lines are rebuilt only
 // when something they show has changed: a steady battery costs the tray nothing per poll.
-class TrayReadings final : public ReadingListener {
+//
+// After the laptop's lines comes the last sleep's cost, once a sleep of ten minutes or more was
+// kept (at a wake, or found in the history at launch).
+class TrayReadings final : public ReadingListener, public SleepListener {
 public:
     TrayReadings(PowerService& powerService, StatusDisplay& display);
 
     void batteryRead(const std::optional<BatteryReading>& reading, const ReadingContext& context) override;
+    void sleepKept(const HistorySleep& sleep, bool justWoken) override;
 
     // The menu's lines from a fresh reading, for a menu about to open.
     std::optional<std::vector<TrayLine>> freshMenu();
@@ -37,15 +43,20 @@ private:
         std::optional<BatteryReading> reading;
         std::int32_t runningMinutes = -1;
         TimeLeft timeLeft;
+        std::optional<SleepDrain> lastSleep;
 
         bool operator==(const Shown&) const = default;
     };
+
+    void show(Shown shown);
+    std::optional<std::vector<TrayLine>> linesOf(const Shown& shown) const;
 
     PowerService& m_powerService;
     StatusDisplay& m_display;
     TimeLeftEstimator m_estimator;
     std::int32_t m_runningTime = -1;
     std::optional<Shown> m_shown;
+    std::optional<SleepDrain> m_lastSleep;
 };
 
 } // namespace voltaro

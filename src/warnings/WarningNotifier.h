@@ -10,6 +10,7 @@ enum class NoticeSlot {
     Battery,  // the low and critical warnings and the countdown before the critical action
     Reminder, // the full-charge reminder
     Failure,  // the critical action failed
+    Sleep,    // a sleep that drained the battery fast
 };
 
 enum class NoticeUrgency { Low, Normal, Critical };

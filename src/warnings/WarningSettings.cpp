@@ -53,6 +53,7 @@ WarningSettings WarningSettings::read(const Preferences& preferences) {
     settings.chargeReminder = preferences.storedBool(kChargeReminderKey).value_or(defaults.chargeReminder);
     settings.chargeReminderLevel = storedLevel(preferences, kChargeReminderLevelKey, kMinimumReminderLevel,
                                                kMaximumReminderLevel, defaults.chargeReminderLevel);
+    settings.sleepDrainWarning = preferences.storedBool(kSleepDrainWarningKey).value_or(defaults.sleepDrainWarning);
     return settings;
 }
 
@@ -62,6 +63,7 @@ void WarningSettings::write(Preferences& preferences) const {
     preferences.setString(kCriticalActionKey, std::string(criticalActionKey(criticalAction)));
     preferences.setBool(kChargeReminderKey, chargeReminder);
     preferences.setInteger(kChargeReminderLevelKey, chargeReminderLevel);
+    preferences.setBool(kSleepDrainWarningKey, sleepDrainWarning);
 }
 
 } // namespace voltaro

@@ -24,6 +24,7 @@ struct WarningSettings {
     static constexpr const char* kCriticalActionKey = "criticalAction";
     static constexpr const char* kChargeReminderKey = "chargeReminder";
     static constexpr const char* kChargeReminderLevelKey = "chargeReminderLevel";
+    static constexpr const char* kSleepDrainWarningKey = "sleepDrainWarning";
 
     // Levels are percentages of charge. The warning level leaves room for a critical level
     // below it.
@@ -39,12 +40,14 @@ struct WarningSettings {
     CriticalAction criticalAction = CriticalAction::None;
     bool chargeReminder = false;
     int chargeReminderLevel = 80;
+    // A notice after a wake when the sleep cost 2 %/h or more.
+    bool sleepDrainWarning = true;
 
     // The stored settings. A value that is missing, garbled or out of its range gives the
     // default; a critical level not below the warning level gives the default critical level
     // when that is below, else the level right below the warning level.
     static WarningSettings read(const Preferences& preferences);
-    // Stores all five.
+    // Stores all six.
     void write(Preferences& preferences) const;
 
     bool operator==(const WarningSettings&) const = default;

@@ -50,6 +50,7 @@ struct QtPreferencesWindow::Widgets {
     QCheckBox* chargeReminder;
     QSpinBox* chargeReminderLevel;
     QDialogButtonBox* buttonBox;
+    QCheckBox* sleepDrainWarning;
 };
 
 QtPreferencesWindow::QtPreferencesWindow(QtBundle bundle, Preferences& preferences, PowerActions& actions,
@@ -73,9 +74,10 @@ bool QtPreferencesWindow::load(QString* error) {
     }
     const Widgets widgets{child<QSpinBox>(*dialog, "warningLevel"),      child<QSpinBox>(*dialog, "criticalLevel"),
                           child<QComboBox>(*dialog, "criticalAction"),   child<QCheckBox>(*dialog, "chargeReminder"),
-                          child<QSpinBox>(*dialog, "chargeReminderLevel"), child<QDialogButtonBox>(*dialog, "buttonBox")};
+                          child<QSpinBox>(*dialog, "chargeReminderLevel"), child<QDialogButtonBox>(*dialog, "buttonBox"),
+                          child<QCheckBox>(*dialog, "sleepDrainWarning")};
     if (!widgets.warningLevel || !widgets.criticalLevel || !widgets.criticalAction || !widgets.chargeReminder ||
-        !widgets.chargeReminderLevel || !widgets.buttonBox) {
+        !widgets.chargeReminderLevel || !widgets.buttonBox || !widgets.sleepDrainWarning) {
         *error = QStringLiteral("%1 lacks one of the preferences' widgets").arg(path);
         return false;
     }
@@ -139,6 +141,7 @@ void QtPreferencesWindow::fill(const WarningSettings& settings) {
     m_widgets->chargeReminder->setChecked(settings.chargeReminder);
     m_widgets->chargeReminderLevel->setValue(settings.chargeReminderLevel);
     m_widgets->chargeReminderLevel->setEnabled(settings.chargeReminder);
+    m_widgets->sleepDrainWarning->setChecked(settings.sleepDrainWarning);
 }
 
 void QtPreferencesWindow::offerActions(const std::vector<CriticalAction>& possible, CriticalAction selected) {
@@ -166,6 +169,7 @@ WarningSettings QtPreferencesWindow::shownSettings() const {
             .value_or(CriticalAction::None);
     settings.chargeReminder = m_widgets->chargeReminder->isChecked();
     settings.chargeReminderLevel = m_widgets->chargeReminderLevel->value();
+    settings.sleepDrainWarning = m_widgets->sleepDrainWarning->isChecked();
     return settings;
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <vector>
 
 namespace voltaro {
@@ -123,6 +128,27 @@ TEST(HistoryRecordsTest, TornTailsAndForeignFilesGiveOnlyWholeRecords) {
     EXPECT_EQ(checkHistoryHeader(foreign, kDecember), HistoryHeaderCheck::NotHistory);
     EXPECT_TRUE(readAll(foreign).samples.empty());
     EXPECT_EQ(checkHistoryHeader(two, kDecember), HistoryHeaderCheck::Readable);
+}
+
+// The fuzzer's seeds were written from docs/history-format.md by another program: they read
+// as that page says. Crashes the fuzzer finds join them as regression cases.
+TEST(HistoryRecordsTest, TheFuzzSeedsReadAsTheFormatPageSays) {
+    const std::map<std::string, std::array<std::size_t, 3>> expected = {
+        {"samples", {8, 0, 0}},        {"mixed", {2, 1, 1}},         {"torn-tail", {1, 0, 0}},
+        {"garbled-middle", {2, 0, 0}}, {"newer-version", {0, 0, 0}},
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(VOLTARO_TEST_DATA_DIR "/fuzz-seeds/history")) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        const Read read = readAll(bytes);
+        const auto known = expected.find(entry.path().filename().string());
+        if (known == expected.end())
+            continue; // a regression case: read without a fault is all it asks
+        SCOPED_TRACE(known->first);
+        EXPECT_EQ(read.samples.size(), known->second[0]);
+        EXPECT_EQ(read.sleeps.size(), known->second[1]);
+        EXPECT_EQ(read.batteries.size(), known->second[2]);
+    }
 }
 
 } // namespace

@@ -59,6 +59,7 @@ TEST_F(QtPreferencesWindowTest, ShowsTheStoredSettingsAndStoresWhatOkAccepts) {
     EXPECT_EQ(widget<QComboBox>("criticalAction")->currentText(), QStringLiteral("Hibernate"));
     EXPECT_TRUE(widget<QCheckBox>("chargeReminder")->isChecked());
     EXPECT_EQ(widget<QSpinBox>("chargeReminderLevel")->value(), 90);
+    EXPECT_TRUE(widget<QCheckBox>("sleepDrainWarning")->isChecked());
     EXPECT_EQ(m_window.shownSettings(), (WarningSettings{20, 8, CriticalAction::Hibernate, true, 90}));
 
     // From the keyboard: the warning level is where the window starts.
@@ -68,15 +69,17 @@ TEST_F(QtPreferencesWindowTest, ShowsTheStoredSettingsAndStoresWhatOkAccepts) {
     widget<QComboBox>("criticalAction")->setCurrentIndex(widget<QComboBox>("criticalAction")->findText(QStringLiteral("Power off")));
     widget<QCheckBox>("chargeReminder")->setChecked(false);
     EXPECT_FALSE(widget<QSpinBox>("chargeReminderLevel")->isEnabled());
+    widget<QCheckBox>("sleepDrainWarning")->setChecked(false);
     QTest::keyClick(m_window.dialog(), Qt::Key_Return);
 
     EXPECT_FALSE(m_window.dialog()->isVisible());
-    const WarningSettings expected{15, 8, CriticalAction::PowerOff, false, 90};
+    const WarningSettings expected{15, 8, CriticalAction::PowerOff, false, 90, false};
     EXPECT_EQ(m_applied, std::vector<WarningSettings>{expected});
     EXPECT_EQ(WarningSettings::read(m_preferences), expected);
     EXPECT_EQ(m_store.integers().at("warningLevel"), 15);
     EXPECT_EQ(m_store.strings().at("criticalAction"), "poweroff");
     EXPECT_EQ(m_store.values().at("chargeReminder"), false);
+    EXPECT_EQ(m_store.values().at("sleepDrainWarning"), false);
 }
 
 TEST_F(QtPreferencesWindowTest, EscapeAndCancelStoreNothing) {
@@ -197,12 +200,12 @@ TEST_F(QtPreferencesWindowTest, EveryFieldHasItsOwnKeyAndTheTabOrderFollowsTheWi
 
     widget<QSpinBox>("warningLevel")->setFocus();
     std::vector<std::string> order;
-    for (int step = 0; step < 5; ++step) {
+    for (int step = 0; step < 6; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"criticalLevel", "criticalAction", "chargeReminder",
-                                               "chargeReminderLevel", ""}));
+                                               "chargeReminderLevel", "sleepDrainWarning", ""}));
     EXPECT_NE(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr) << "the buttons come last";
 }
 

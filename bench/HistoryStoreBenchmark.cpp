@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -68,15 +70,22 @@ std::int64_t simulatedDays() {
     return days && std::atoi(days) > 0 ? std::atoi(days) : 365;
 }
 
-// A year of samples, written once for every run of the benchmark below.
+// A year of samples, written once for every run of the benchmark below: each month's segment
+// in one go, with the bytes the store appends one by one (appending them would flush a million
+// samples' worth of batches to disk first).
 const std::string& simulatedYear() {
     static Folder folder;
     static const bool written = [] {
-        QuietConsole console;
-        voltaro::HistoryStore store(folder.path, console);
-        for (std::int64_t time = kStart; time < kStart + simulatedDays() * kDay; time += 30)
-            store.appendSample(sampleAt(time));
-        store.sync();
+        std::map<std::int64_t, std::string> segments;
+        for (std::int64_t time = kStart; time < kStart + simulatedDays() * kDay; time += 30) {
+            const voltaro::HistoryMonth month = voltaro::HistoryMonth::of(time);
+            std::string& bytes = segments[month.index];
+            if (bytes.empty())
+                bytes = voltaro::historyHeader(month);
+            bytes += voltaro::encodeSample(sampleAt(time), month);
+        }
+        for (const auto& [index, bytes] : segments)
+            std::ofstream(folder.path + "/" + voltaro::HistoryMonth{index}.fileName(), std::ios::binary) << bytes;
         return true;
     }();
     (void)written;

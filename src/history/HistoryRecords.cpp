@@ -302,9 +302,12 @@ void readHistorySegment(std::string_view bytes, HistoryMonth month, const Histor
                 at += 2 * kHistorySlotBytes;
                 continue;
             }
-        } else if (kind == HistoryRecordKind::Sample && sealed(slot)) {
-            if (const std::optional<HistorySample> sample = decodeSample(slot, month); sample && visitor.sample)
-                visitor.sample(*sample);
+        } else if (kind == HistoryRecordKind::Sample) {
+            const std::int64_t time = month.start() + getU32(slot, 4);
+            if (visitor.sample && time >= visitor.from && time < visitor.to && sealed(slot)) {
+                if (const std::optional<HistorySample> sample = decodeSample(slot, month))
+                    visitor.sample(*sample);
+            }
         } else if (kind == HistoryRecordKind::Battery && sealed(slot)) {
             const std::uint32_t offset = getU32(slot, 4);
             if (allZero(slot.substr(1, 3)) && offset < month.end() - month.start() && visitor.battery)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ struct HistoryRecordVisitor {
     std::function<void(const HistorySample&)> sample;
     std::function<void(const HistorySleep&)> sleep;
     std::function<void(const HistoryBatteryChange&)> battery;
+    // Samples outside from <= time < to are passed over before their checksum is worked out.
+    std::int64_t from = std::numeric_limits<std::int64_t>::min();
+    std::int64_t to = std::numeric_limits<std::int64_t>::max();
 };
 void readHistorySegment(std::string_view bytes, HistoryMonth month, const HistoryRecordVisitor& visitor);
 

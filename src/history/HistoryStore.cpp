@@ -220,10 +220,9 @@ void HistoryStore::visitSamples(std::int64_t from, std::int64_t to,
             continue;
         samples.clear();
         HistoryRecordVisitor visitor;
-        visitor.sample = [&](const HistorySample& sample) {
-            if (sample.time >= from && sample.time < to)
-                samples.push_back(sample);
-        };
+        visitor.from = from;
+        visitor.to = to;
+        visitor.sample = [&](const HistorySample& sample) { samples.push_back(sample); };
         if (const std::optional<std::string> bytes = readRegularFile(m_folder + "/" + month.fileName(), kLargestSegment))
             readHistorySegment(*bytes, month, visitor);
         const auto earlier = [](const HistorySample& a, const HistorySample& b) { return a.time < b.time; };

@@ -175,7 +175,13 @@ void HistoryStore::sync() {
 }
 
 void HistoryStore::prune(std::int64_t now, std::int64_t keepSeconds) {
-    for (const HistoryMonth month : segmentMonths()) {
+    const std::vector<HistoryMonth> months = segmentMonths();
+    if (months.empty())
+        return;
+    // A clock gone far ahead (a flat RTC battery, a mistyped date) must not take the kept
+    // months with it: the span is counted back from the newest month written, at the latest.
+    now = std::min(now, months.back().end());
+    for (const HistoryMonth month : months) {
         if (month.end() > now - keepSeconds)
             break;
         if (m_month == month) {

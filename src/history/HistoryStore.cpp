@@ -175,13 +175,7 @@ void HistoryStore::sync() {
 }
 
 void HistoryStore::prune(std::int64_t now, std::int64_t keepSeconds) {
-    const std::vector<HistoryMonth> months = segmentMonths();
-    if (months.empty())
-        return;
-    // A clock gone far ahead (a flat RTC battery, a mistyped date) must not take the kept
-    // months with it: the span is counted back from the newest month written, at the latest.
-    now = std::min(now, months.back().end());
-    for (const HistoryMonth month : months) {
+    for (const HistoryMonth month : segmentMonths()) {
         if (month.end() > now - keepSeconds)
             break;
         if (m_month == month) {

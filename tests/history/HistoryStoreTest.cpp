@@ -132,18 +132,10 @@ TEST_F(HistoryStoreTest, PruningRemovesWholeSegmentsPastTheKeptSpan) {
     EXPECT_EQ(kept.back(), kTime);
     EXPECT_FALSE(std::filesystem::exists(segment(kTime - kYear - 40 * 86400)));
     EXPECT_TRUE(std::filesystem::exists(folder() + "/notes.txt"));
-    // A clock ten years ahead prunes from the end of the newest month written, not from its
-    // own time: a year back from the end of December keeps January on.
-    store.prune(kTime + 10 * kYear, kYear);
-    const std::vector<std::int64_t> afterJump = timesIn(store);
-    ASSERT_FALSE(afterJump.empty());
-    EXPECT_EQ(HistoryMonth::of(afterJump.front()).index, HistoryMonth::of(kTime - kYear).index + 1);
-    EXPECT_EQ(afterJump.back(), kTime);
     // The store writes on after its own segment was pruned.
-    store.appendSample(sampleAt(kTime + 2 * kYear));
     store.prune(kTime + 2 * kYear, kYear);
-    store.appendSample(sampleAt(kTime + 2 * kYear + 30));
-    EXPECT_EQ(timesIn(store), (std::vector<std::int64_t>{kTime + 2 * kYear, kTime + 2 * kYear + 30}));
+    store.appendSample(sampleAt(kTime + 30));
+    EXPECT_EQ(timesIn(store), std::vector<std::int64_t>{kTime + 30});
 }
 
 TEST_F(HistoryStoreTest, AFailingStoreSaysSoOnceDropsItsSamplesAndRecovers) {

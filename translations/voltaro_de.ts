@@ -222,6 +222,26 @@
         <extracomment>The tooltip&apos;s second line while Keep Awake is on.</extracomment>
         <translation>Wach halten ist an: Der Computer geht bei Untätigkeit nicht in den Ruhezustand</translation>
     </message>
+    <message>
+        <source>Last sleep: %1, −%2 (%3)</source>
+        <extracomment>A sleep&apos;s cost. %1: how long it slept (&quot;7 h 12 min&quot;), %2: the charge lost (&quot;4%&quot;), %3: the loss per hour (&quot;0.6%/h&quot;).</extracomment>
+        <translation>Letzter Ruhezustand: %1, −%2 (%3)</translation>
+    </message>
+    <message>
+        <source>Last sleep: %1, +%2</source>
+        <extracomment>A sleep that charged the battery. %1: how long it slept, %2: the charge gained (&quot;3%&quot;).</extracomment>
+        <translation>Letzter Ruhezustand: %1, +%2</translation>
+    </message>
+    <message>
+        <source>%1%%</source>
+        <extracomment>%1: a charge in percent (&quot;4&quot; or &quot;0.4&quot;); &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1%%/h</source>
+        <extracomment>%1: a charge lost in percent per hour (&quot;0.6&quot;); &quot;%%&quot; is a percent sign.</extracomment>
+        <translation>%1&#xa0;%/h</translation>
+    </message>
 </context>
 <context>
     <name>BatteryWarnings</name>
@@ -328,6 +348,14 @@
     <message>
         <source>Qt&apos;s standard options (-platform, -style, -session and others) are passed on to Qt.</source>
         <translation>Die Standardoptionen von Qt (-platform, -style, -session und weitere) werden an Qt weitergereicht.</translation>
+    </message>
+    <message>
+        <source>Write the kept battery history as CSV to standard output and exit.</source>
+        <translation>Den gespeicherten Akkuverlauf als CSV auf die Standardausgabe schreiben und beenden.</translation>
+    </message>
+    <message>
+        <source>Only the samples from, or up to and including, that day (UTC).</source>
+        <translation>Nur die Messwerte ab diesem Tag bzw. bis einschließlich dieses Tages (UTC).</translation>
     </message>
 </context>
 <context>
@@ -693,6 +721,18 @@
         <source>Warn when a &amp;device&apos;s battery runs low</source>
         <translation>Bei schwachem &amp;Geräteakku warnen</translation>
     </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Tell me when a &amp;sleep drained the battery</source>
+        <translation>Melden, wenn der Ruhe&amp;zustand den Akku geleert hat</translation>
+    </message>
+    <message>
+        <source>After a wake, when the sleep cost 2% of the battery an hour or more</source>
+        <translation>Nach dem Aufwachen, wenn der Ruhezustand 2&#xa0;% des Akkus pro Stunde oder mehr gekostet hat</translation>
+    </message>
 </context>
 <context>
     <name>Printing</name>
@@ -703,6 +743,23 @@
     <message>
         <source>Print Graph</source>
         <translation>Verlauf drucken</translation>
+    </message>
+</context>
+<context>
+    <name>SleepDrainWarning</name>
+    <message>
+        <source>Battery drained while asleep</source>
+        <translation>Akku im Ruhezustand entladen</translation>
+    </message>
+    <message>
+        <source>Lost %1 in %2 asleep (%3) — this laptop&apos;s sleep may be broken (%4)</source>
+        <extracomment>%1: the charge lost (&quot;14%&quot;), %2: how long the laptop slept (&quot;7 h&quot;), %3: the loss per hour (&quot;2.0%/h&quot;), %4: the kernel&apos;s name of the sleep mode (&quot;s2idle&quot; or &quot;deep&quot;), as it is.</extracomment>
+        <translation>%1 in %2 Ruhezustand verloren (%3) — der Ruhezustand dieses Laptops ist womöglich defekt (%4)</translation>
+    </message>
+    <message>
+        <source>Lost %1 in %2 asleep (%3) — this laptop&apos;s sleep may be broken</source>
+        <extracomment>%1: the charge lost (&quot;14%&quot;), %2: how long the laptop slept (&quot;7 h&quot;), %3: the loss per hour (&quot;2.0%/h&quot;).</extracomment>
+        <translation>%1 in %2 Ruhezustand verloren (%3) — der Ruhezustand dieses Laptops ist womöglich defekt</translation>
     </message>
 </context>
 <context>

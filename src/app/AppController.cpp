@@ -7,6 +7,10 @@ namespace voltaro {
 
 namespace {
 
+std::int64_t secondsSince1970(Date date) {
+    return std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
+}
+
 // The alerts' texts. The log's lines are written as they are, in English in
 // every language: the log file is searched and read by other tools. So is the console's line.
 constexpr TranslatableText kNoBatteryTitle =
@@ -107,6 +111,8 @@ void AppController::updateTimer() {
                                                        reading->voltage, reading->amperage,
                                                        reading->chargerConnected ? 1 : 0,
                                                        static_cast<std::uint8_t>(reading->chargingCount));
+            if (m_historyRecorder)
+                m_historyRecorder->recordSample(*reading, secondsSince1970(m_services.clock.now()));
         }
     }
 
@@ -221,12 +227,16 @@ void AppController::handlePowerMessage(PowerEvent event, std::uintptr_t messageA
                                     "--- System going to sleep... (battery charge = ", percentage, "%)")
                               : "--- System going to sleep...");
         // The machine may go down as soon as the message is acknowledged: the line is on disk
-        // before.
+        // before, and so is the kept history.
         m_log.writeThrough();
+        if (m_historyRecorder)
+            m_historyRecorder->systemWillSleep(reading, secondsSince1970(m_services.clock.now()));
     } else if (event == PowerEvent::SystemHasPoweredOn) {
         appendToLog(installed
                         ? formatPercentMessage("--- System waking up... (battery charge = ", percentage, "%)")
                         : "--- System waking up...");
+        if (m_historyRecorder)
+            m_historyRecorder->systemDidWake(reading, secondsSince1970(m_services.clock.now()));
         tellReading(reading, ReadingCause::Wake);
     }
     m_services.powerNotifications.allowPowerChange(messageArgument);
@@ -282,6 +292,8 @@ void AppController::applicationWillTerminate() {
     m_log.stopWritingThrough();
     appendToLog("--- Voltaro terminated");
     saveLog();
+    if (m_historyRecorder)
+        m_historyRecorder->flush();
     if (m_timer) {
         m_timer->invalidate();
         m_timer.reset();

@@ -16,6 +16,7 @@
 #include "Printing.h"
 #include "battery/ReadingListener.h"
 #include "graph/SampleHistory.h"
+#include "history/HistoryRecorder.h"
 #include "TabView.h"
 #include "WelcomeWindow.h"
 
@@ -76,6 +77,8 @@ public:
     // Who is told of every reading acted on, in this order (the tray's readings, the battery
     // warnings); none by default.
     void setReadingListeners(std::vector<ReadingListener*> listeners) { m_readingListeners = std::move(listeners); }
+    // Where each sample, sleep and wake is kept on disk; none by default.
+    void setHistoryRecorder(HistoryRecorder* recorder) { m_historyRecorder = recorder; }
     // Appends one timestamped line to the log. The line reaches the log file from the event
     // loop's next pass, together with any other line appended before then.
     void appendToLog(std::string_view message);
@@ -151,6 +154,7 @@ private:
     bool m_registeredForPowerMessages = false;
     std::deque<std::pair<PowerEvent, std::uintptr_t>> m_waitingPowerMessages;
     std::vector<ReadingListener*> m_readingListeners;
+    HistoryRecorder* m_historyRecorder = nullptr;
 };
 
 } // namespace voltaro

@@ -4,12 +4,16 @@
 #include "bundle/InfoDictionary.h"
 #include "support/Translation.h"
 #include "bundle/VeskVersioning.h"
+#include "history/HistoryExport.h"
+#include "history/HistoryStore.h"
+#include "system/Console.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <limits>
 
 namespace voltaro {
 
@@ -54,6 +58,37 @@ void print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// --export-history with its span: from the start of the --since day to the end of the
+// --until day, both in UTC as the exported times are.
+CommandLineRequest exportRequest(const QCommandLineParser& parser, const QCommandLineOption& since,
+                                 const QCommandLineOption& until) {
+    CommandLineRequest request{CommandLineRequest::Action::ExportHistory, {}, 0,
+                               std::numeric_limits<std::int64_t>::max()};
+    for (const QCommandLineOption* option : {&since, &until}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString text = parser.value(*option);
+        const std::optional<std::int64_t> day = parseExportDay(text.toStdString());
+        if (!day)
+            return {CommandLineRequest::Action::Reject,
+                    QStringLiteral("Invalid date '%1' for --%2: use YYYY-MM-DD.").arg(text, option->names().constFirst())};
+        if (option == &since)
+            request.exportFrom = *day;
+        else
+            request.exportTo = *day + 86400;
+    }
+    return request;
+}
+
+// Writes the kept history as CSV to standard output; 0, or 1 when standard output failed.
+int exportHistory(const CommandLineRequest& request) {
+    StandardErrorConsole console;
+    const HistoryStore store(HistoryStore::defaultFolder(), console);
+    exportHistoryCsv(store, request.exportFrom, request.exportTo,
+                     [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 } // namespace
 
 CommandLineRequest parseCommandLine(const QStringList& arguments) {
@@ -63,8 +98,14 @@ CommandLineRequest parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption help(
         QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption exportHistory(QStringLiteral("export-history"));
+    const QCommandLineOption since(QStringLiteral("since"), QString(), QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption until(QStringLiteral("until"), QString(), QStringLiteral("YYYY-MM-DD"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(exportHistory);
+    parser.addOption(since);
+    parser.addOption(until);
     for (const char* name : kQtOptionsWithValue)
         parser.addOption(hiddenOption(name, QStringLiteral("value")));
     for (const char* name : kQtFlags)
@@ -79,6 +120,10 @@ CommandLineRequest parseCommandLine(const QStringList& arguments) {
         return {CommandLineRequest::Action::ShowHelp, {}};
     if (parser.isSet(version))
         return {CommandLineRequest::Action::ShowVersion, {}};
+    if (parser.isSet(exportHistory))
+        return exportRequest(parser, since, until);
+    if (parser.isSet(since) || parser.isSet(until))
+        return {CommandLineRequest::Action::Reject, QStringLiteral("--since and --until go with --export-history.")};
     return {};
 }
 
@@ -95,12 +140,17 @@ QString commandLineHelp(const QString& programName) {
     const QString options = text(VOLTARO_TRANSLATABLE("CommandLine", "Options:"));
     const QString help = text(VOLTARO_TRANSLATABLE("CommandLine", "Show this help and exit."));
     const QString version = text(VOLTARO_TRANSLATABLE("CommandLine", "Show the version and build and exit."));
+    const QString exportHistory = text(VOLTARO_TRANSLATABLE(
+        "CommandLine", "Write the kept battery history as CSV to standard output and exit."));
+    const QString span = text(VOLTARO_TRANSLATABLE(
+        "CommandLine", "Only the samples from, or up to and including, that day (UTC)."));
     const QString qtOptions = text(VOLTARO_TRANSLATABLE(
         "CommandLine",
         "Qt's standard options (-platform, -style, -session and others) are passed on to Qt."));
     return usage + QLatin1Char('\n') + purpose + QStringLiteral("\n\n") + options +
            QStringLiteral("\n  -h, --help     ") + help + QStringLiteral("\n  -v, --version  ") + version +
-           QStringLiteral("\n\n") + qtOptions + QLatin1Char('\n');
+           QStringLiteral("\n  --export-history [--since YYYY-MM-DD] [--until YYYY-MM-DD]\n                 ") +
+           exportHistory + QStringLiteral("\n                 ") + span + QStringLiteral("\n\n") + qtOptions + QLatin1Char('\n');
 }
 
 QString versionText(const ApplicationBundle* bundle) {
@@ -137,6 +187,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, QString 
     case CommandLineRequest::Action::ShowVersion:
         print(stdout, version());
         return 0;
+    case CommandLineRequest::Action::ExportHistory:
+        return exportHistory(request);
     case CommandLineRequest::Action::Reject:
         print(stderr, QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(programName, request.error));
         return 2;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace voltaro {
@@ -12,9 +13,12 @@ namespace voltaro {
 // What the command line asks for. It is read before the application object exists, so that
 // --help, --version and a wrong argument need no display and touch no file.
 struct CommandLineRequest {
-    enum class Action { Run, ShowHelp, ShowVersion, Reject };
+    enum class Action { Run, ShowHelp, ShowVersion, Reject, ExportHistory };
     Action action = Action::Run;
     QString error; // for Reject: what is wrong, one sentence
+    // For ExportHistory: the samples with exportFrom <= time < exportTo, in seconds since 1970.
+    std::int64_t exportFrom = 0;
+    std::int64_t exportTo = 0;
 };
 
 // Reads the arguments (the first one is the program's path). Qt's own options (-platform,
@@ -30,9 +34,9 @@ QString commandLineHelp(const QString& programName);
 // Without a bundle, the name and version the program was built with.
 QString versionText(const ApplicationBundle* bundle);
 
-// Acts on the command line in `argv`: prints the help or the version on standard output, or
-// one line on standard error for a wrong argument, and answers the exit status (0, or 2 for a
-// wrong argument). Answers nothing when Voltaro is to start. `version` gives the --version text.
+// Acts on the command line in `argv`: prints the help, the version or the kept history as CSV
+// on standard output, or one line on standard error for a wrong argument, and answers the exit
+// status (0, or 2 for a wrong argument). Answers nothing when Voltaro is to start. `version` gives the --version text.
 std::optional<int> handleCommandLine(int argc, const char* const* argv, QString (*version)());
 
 } // namespace voltaro

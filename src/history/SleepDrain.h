@@ -12,6 +12,8 @@ struct SleepDrain {
     std::int64_t seconds = 0;  // how long the machine slept
     double percentLost = 0;    // of a full battery; negative when it charged while asleep
     double percentPerHour = 0;
+
+    bool operator==(const SleepDrain&) const = default;
 };
 
 // Sleeps shorter than this tell too little to judge the drain by.

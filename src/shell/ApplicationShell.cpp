@@ -1,5 +1,7 @@
 #include "ApplicationShell.h"
 
+#include "linux/HistoryPlatform.h"
+
 #include "system/Console.h"
 #include "webupdate/UpdateServer.h"
 
@@ -107,6 +109,14 @@ int ApplicationShell::run() {
     m_bluetooth = std::make_unique<BluezBatteries>(
         [this](PeripheralList batteries) { m_peripherals->bluetoothChanged(std::move(batteries)); });
     m_bluetooth->start();
+    // Every sample and sleep is kept on disk; the tray and the sleep-drain notice hear of sleeps.
+    m_historyStore = std::make_unique<HistoryStore>(HistoryStore::defaultFolder(), m_console);
+    m_historyKeeper = std::make_unique<HistoryKeeper>(
+        *m_historyStore,
+        HistoryKeeper::Platform{readSleepMode, [] { return readBatteryIdentity(SysfsPowerService::defaultRoot()); }},
+        HistoryKeeper::keepDaysOf(m_preferences));
+    m_historyKeeper->setSleepListeners({m_readings.get(), &m_warnings->sleepDrainWarning()});
+    m_controller->setHistoryRecorder(m_historyKeeper.get());
     m_trayIcon->addPreferencesItem([this] { m_warnings->showPreferences(); });
     // The menu bar and the print dialog's parent come with the window, when it is first shown.
     m_mainWindow.setLoadedAction([this] {
@@ -141,6 +151,8 @@ int ApplicationShell::run() {
     // The launch finishes before the event loop's first pass, so a welcome window scheduled
     // during it comes up after the start lines, the first poll and the main window.
     m_controller->applicationDidFinishLaunching();
+    m_historyKeeper->tellLastSleep(std::chrono::duration_cast<std::chrono::seconds>(
+                                       m_clock.now().time_since_epoch()).count());
     listenForPowerSupplyMessages();
     return QApplication::exec();
 }

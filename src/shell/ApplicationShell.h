@@ -27,6 +27,8 @@
 #include "desktop/QtSingleInstance.h"
 #include "widgets/QtStartAtLogin.h"
 #include "linux/SysfsPowerService.h"
+#include "history/HistoryKeeper.h"
+#include "system/Console.h"
 #include "widgets/QtTrayIcon.h"
 
 #include <memory>
@@ -80,6 +82,10 @@ private:
     std::unique_ptr<PowerMenuParts> m_powerMenu;
     std::unique_ptr<PeripheralMonitor> m_peripherals;
     std::unique_ptr<BluezBatteries> m_bluetooth;
+    // The battery history on disk (what the History tab's longer spans read) and what keeps it.
+    StandardErrorConsole m_console;
+    std::unique_ptr<HistoryStore> m_historyStore;
+    std::unique_ptr<HistoryKeeper> m_historyKeeper;
 };
 
 } // namespace voltaro

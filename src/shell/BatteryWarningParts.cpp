@@ -32,7 +32,7 @@ BatteryWarningParts::BatteryWarningParts(const QtBundle& bundle, Preferences& pr
                           .notifier = m_notifications,
                           .powerActions = m_powerActions},
           WarningSettings::read(preferences), countdownFromEnvironment(), std::move(timeLeft))),
-      m_peripheralWarnings(m_notifications, m_warnings->settings()) {}
+      m_peripheralWarnings(m_notifications, m_warnings->settings()), m_sleepDrainWarning(preferences, m_notifications) {}
 
 BatteryWarningParts::~BatteryWarningParts() = default;
 

@@ -3,6 +3,7 @@
 #include "warnings/BatteryWarnings.h"
 #include "warnings/NoticeFallback.h"
 #include "warnings/PeripheralWarnings.h"
+#include "warnings/SleepDrainWarning.h"
 #include "desktop/FreedesktopNotifications.h"
 #include "desktop/LogindPowerActions.h"
 #include "desktop/QtBundle.h"
@@ -37,6 +38,7 @@ public:
     // Where notices go: desktop notifications, else the fallback.
     WarningNotifier& notifier() { return m_notifications; }
     PeripheralWarnings& peripheralWarnings() { return m_peripheralWarnings; }
+    SleepDrainWarning& sleepDrainWarning() { return m_sleepDrainWarning; }
     void showPreferences();
 
     // The countdown the environment asks for.
@@ -53,6 +55,7 @@ private:
     LogindPowerActions m_powerActions;
     std::unique_ptr<BatteryWarnings> m_warnings;
     PeripheralWarnings m_peripheralWarnings;
+    SleepDrainWarning m_sleepDrainWarning;
     std::unique_ptr<QtPreferencesWindow> m_preferencesWindow;
 };
 

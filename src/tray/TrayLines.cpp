@@ -4,6 +4,7 @@
 #include "support/Translation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace voltaro {
 
@@ -81,6 +82,15 @@ constexpr TranslatableText kToolTipCharge = VOLTARO_TRANSLATABLE("BatteryReading
 //: The tray icon's tooltip. %1: the charge in percent, %2: the time left ("about 2 h 10 min left").
 constexpr TranslatableText kToolTipChargeAndTime =
     VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — %1%%, %2");
+//: A sleep's cost. %1: how long it slept ("7 h 12 min"), %2: the charge lost ("4%"), %3: the
+//: loss per hour ("0.6%/h").
+constexpr TranslatableText kSleepLost = VOLTARO_TRANSLATABLE("BatteryReadings", "Last sleep: %1, −%2 (%3)");
+//: A sleep that charged the battery. %1: how long it slept, %2: the charge gained ("3%").
+constexpr TranslatableText kSleepGained = VOLTARO_TRANSLATABLE("BatteryReadings", "Last sleep: %1, +%2");
+//: %1: a charge in percent ("4" or "0.4"); "%%" is a percent sign.
+constexpr TranslatableText kPercent = VOLTARO_TRANSLATABLE("BatteryReadings", "%1%%");
+//: %1: a charge lost in percent per hour ("0.6"); "%%" is a percent sign.
+constexpr TranslatableText kPercentPerHour = VOLTARO_TRANSLATABLE("BatteryReadings", "%1%%/h");
 constexpr TranslatableText kToolTipNoBattery =
     VOLTARO_TRANSLATABLE("BatteryReadings", "Voltaro — no battery installed");
 
@@ -158,6 +168,25 @@ std::string durationText(std::chrono::seconds duration) {
     return fillTemplate(translatedText(kHoursAndMinutes), {hours, localizedNumber(minutes % 60)});
 }
 
+std::string percentLostText(double percentLost) {
+    const double size = std::abs(percentLost);
+    // Below one percent only the energy can tell, to a tenth.
+    const std::string number = size < 0.95 ? localizedDecimal(size, 1) : localizedNumber(std::llround(size));
+    return fillTemplate(translatedText(kPercent), {number});
+}
+
+std::string percentPerHourText(double percentPerHour) {
+    return fillTemplate(translatedText(kPercentPerHour), {localizedDecimal(std::abs(percentPerHour), 1)});
+}
+
+std::string TrayLines::sleepLine(const SleepDrain& drain) {
+    const std::string duration = durationText(std::chrono::seconds(drain.seconds));
+    if (drain.percentLost < 0)
+        return fillTemplate(translatedText(kSleepGained), {duration, percentLostText(drain.percentLost)});
+    return fillTemplate(translatedText(kSleepLost),
+                        {duration, percentLostText(drain.percentLost), percentPerHourText(drain.percentPerHour)});
+}
+
 std::optional<std::vector<TrayLine>> TrayLines::dockLines(const std::optional<BatteryReading>& reading,
                                                           std::int32_t runningTime) {
     if (!reading)
@@ -185,7 +214,7 @@ std::optional<std::vector<TrayLine>> TrayLines::dockLines(const std::optional<Ba
 
 std::optional<std::vector<TrayLine>> TrayLines::menuLines(const std::optional<BatteryReading>& reading,
                                                           std::int32_t runningTime, const TimeLeft& timeLeft,
-                                                          const PeripheralList& peripherals) {
+                                                          const TrayExtras& extras) {
     std::optional<std::vector<TrayLine>> lines = dockLines(reading, runningTime);
     if (!lines)
         return lines;
@@ -201,22 +230,24 @@ std::optional<std::vector<TrayLine>> TrayLines::menuLines(const std::optional<Ba
             lines->push_back({std::move(*health)});
         if (std::optional<std::string> limit = chargeLimitLine(*reading))
             lines->push_back({std::move(*limit)});
+        if (extras.lastSleep)
+            lines->push_back({sleepLine(*extras.lastSleep)});
     }
-    if (!peripherals.empty()) {
+    if (!extras.peripherals.empty()) {
         lines->push_back({"", true});
-        for (const PeripheralBattery& peripheral : peripherals)
+        for (const PeripheralBattery& peripheral : extras.peripherals)
             lines->push_back({peripheralLine(peripheral)});
     }
     return lines;
 }
 
 std::string TrayLines::toolTip(const std::optional<BatteryReading>& reading, const TimeLeft& timeLeft,
-                               const PeripheralList& peripherals, bool keptAwake) {
+                               const TrayExtras& extras) {
     std::string tip = laptopToolTip(reading, timeLeft);
-    for (const PeripheralBattery& peripheral : peripherals)
+    for (const PeripheralBattery& peripheral : extras.peripherals)
         if (peripheral.percent < kLowPeripheralPercent)
             tip += '\n' + peripheralLine(peripheral);
-    if (keptAwake)
+    if (extras.keptAwake)
         tip += '\n' + translatedText(kToolTipKeptAwake);
     return tip;
 }

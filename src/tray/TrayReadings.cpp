@@ -1,6 +1,6 @@
 #include "TrayReadings.h"
 
-#include "TrayLines.h"
+#include <tuple>
 
 namespace voltaro {
 
@@ -14,16 +14,33 @@ void TrayReadings::batteryRead(const std::optional<BatteryReading>& reading, con
     m_runningTime = context.runningTime;
 
     // The time on battery shows in whole minutes: it changes the lines once a minute.
-    show({reading, context.runningTime < 0 ? -1 : context.runningTime / 60, m_estimator.estimate(), m_keptAwake,
-          m_peripherals});
+    show({reading, context.runningTime < 0 ? -1 : context.runningTime / 60, m_estimator.estimate(), m_extras});
 }
 
 void TrayReadings::peripheralsChanged(const PeripheralList& peripherals) {
-    m_peripherals = peripherals;
-    // Before the first reading there is nothing to add the peripherals' lines to.
+    m_extras.peripherals = peripherals;
+    extrasChanged();
+}
+
+void TrayReadings::sleepKept(const HistorySleep& sleep, bool) {
+    // A sleep too short to judge leaves the last judged one on show.
+    const std::optional<SleepDrain> drain = sleepDrainOf(sleep);
+    if (!drain)
+        return;
+    m_extras.lastSleep = drain;
+    extrasChanged();
+}
+
+void TrayReadings::setKeptAwake(bool on) {
+    m_extras.keptAwake = on;
+    extrasChanged();
+}
+
+void TrayReadings::extrasChanged() {
+    // Before the first reading there is nothing to show them with.
     if (m_shown) {
         Shown shown = *m_shown;
-        shown.peripherals = peripherals;
+        shown.extras = m_extras;
         show(std::move(shown));
     }
 }
@@ -31,21 +48,18 @@ void TrayReadings::peripheralsChanged(const PeripheralList& peripherals) {
 void TrayReadings::show(Shown shown) {
     if (m_shown == shown)
         return;
-    m_display.showReadings(TrayLines::menuLines(shown.reading, m_runningTime, shown.timeLeft, shown.peripherals));
-    m_display.showToolTip(TrayLines::toolTip(shown.reading, shown.timeLeft, shown.peripherals, shown.keptAwake));
+    // Keep Awake shows only in the tooltip: switching it rebuilds no line of the menu.
+    const auto menuPart = [](const Shown& s) {
+        return std::tie(s.reading, s.runningMinutes, s.timeLeft, s.extras.lastSleep, s.extras.peripherals);
+    };
+    if (!m_shown || menuPart(*m_shown) != menuPart(shown))
+        m_display.showReadings(TrayLines::menuLines(shown.reading, m_runningTime, shown.timeLeft, shown.extras));
+    m_display.showToolTip(TrayLines::toolTip(shown.reading, shown.timeLeft, shown.extras));
     m_shown = std::move(shown);
 }
 
-void TrayReadings::setKeptAwake(bool on) {
-    m_keptAwake = on;
-    if (!m_shown || m_shown->keptAwake == on)
-        return;
-    m_shown->keptAwake = on;
-    m_display.showToolTip(TrayLines::toolTip(m_shown->reading, m_shown->timeLeft, m_shown->peripherals, on));
-}
-
 std::optional<std::vector<TrayLine>> TrayReadings::freshMenu() {
-    return TrayLines::menuLines(readBatteries(m_powerService), m_runningTime, m_estimator.estimate(), m_peripherals);
+    return TrayLines::menuLines(readBatteries(m_powerService), m_runningTime, m_estimator.estimate(), m_extras);
 }
 
 std::optional<std::string> TrayReadings::timeLeftText() const {

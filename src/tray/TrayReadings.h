@@ -2,8 +2,10 @@
 
 #include "StatusDisplay.h"
 #include "TimeLeftEstimator.h"
+#include "TrayLines.h"
 #include "battery/PowerService.h"
 #include "battery/ReadingListener.h"
+#include "history/HistoryRecorder.h"
 #include "peripherals/PeripheralListener.h"
 
 #include <cstdint>
@@ -17,14 +19,17 @@ namespace voltaro {
 // poll, each read after a kernel message, the launch and a wake), so a desktop that reads the
 // menu before it ever opens it sees the whole menu as it is now. The lines are rebuilt only
 // when something they show has changed: a steady battery costs the tray nothing per poll.
-// The peripherals' lines come with the peripherals' list, which changes only when one of them
-// does.
-class TrayReadings final : public ReadingListener, public PeripheralListener {
+//
+// Beside the laptop's lines it shows the last sleep's cost (once a sleep of ten minutes or more
+// was kept, at a wake or found in the history at launch) and the peripherals' batteries (whose
+// list changes only when one of them does), and the tooltip says while Keep Awake is on.
+class TrayReadings final : public ReadingListener, public PeripheralListener, public SleepListener {
 public:
     TrayReadings(PowerService& powerService, StatusDisplay& display);
 
     void batteryRead(const std::optional<BatteryReading>& reading, const ReadingContext& context) override;
     void peripheralsChanged(const PeripheralList& peripherals) override;
+    void sleepKept(const HistorySleep& sleep, bool justWoken) override;
 
     // The menu's lines from a fresh reading, for a menu about to open.
     std::optional<std::vector<TrayLine>> freshMenu();
@@ -44,21 +49,21 @@ private:
         std::optional<BatteryReading> reading;
         std::int32_t runningMinutes = -1;
         TimeLeft timeLeft;
-        bool keptAwake = false;
-        PeripheralList peripherals;
+        TrayExtras extras;
 
         bool operator==(const Shown&) const = default;
     };
 
     void show(Shown shown);
+    // Shows the extras as they are now, once there is a reading to show them with.
+    void extrasChanged();
 
     PowerService& m_powerService;
     StatusDisplay& m_display;
     TimeLeftEstimator m_estimator;
     std::int32_t m_runningTime = -1;
-    PeripheralList m_peripherals;
+    TrayExtras m_extras;
     std::optional<Shown> m_shown;
-    bool m_keptAwake = false;
 };
 
 } // namespace voltaro

@@ -13,9 +13,10 @@ enum class NoticeSlot {
     Failure,  // the critical action failed
     KeepAwake,  // Keep Awake let go at the critical level
     Peripheral, // a mouse's, keyboard's or headset's battery is low
+    Sleep,      // a sleep that drained the battery fast
 };
 // One past the last slot: how many there are.
-inline constexpr std::size_t kNoticeSlotCount = static_cast<std::size_t>(NoticeSlot::Peripheral) + 1;
+inline constexpr std::size_t kNoticeSlotCount = static_cast<std::size_t>(NoticeSlot::Sleep) + 1;
 
 enum class NoticeUrgency { Low, Normal, Critical };
 

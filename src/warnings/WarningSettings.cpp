@@ -54,6 +54,7 @@ WarningSettings WarningSettings::read(const Preferences& preferences) {
     settings.chargeReminderLevel = storedLevel(preferences, kChargeReminderLevelKey, kMinimumReminderLevel,
                                                kMaximumReminderLevel, defaults.chargeReminderLevel);
     settings.peripheralWarnings = preferences.storedBool(kPeripheralWarningsKey).value_or(defaults.peripheralWarnings);
+    settings.sleepDrainWarning = preferences.storedBool(kSleepDrainWarningKey).value_or(defaults.sleepDrainWarning);
     return settings;
 }
 
@@ -64,6 +65,7 @@ void WarningSettings::write(Preferences& preferences) const {
     preferences.setBool(kChargeReminderKey, chargeReminder);
     preferences.setInteger(kChargeReminderLevelKey, chargeReminderLevel);
     preferences.setBool(kPeripheralWarningsKey, peripheralWarnings);
+    preferences.setBool(kSleepDrainWarningKey, sleepDrainWarning);
 }
 
 } // namespace voltaro

@@ -25,6 +25,7 @@ struct WarningSettings {
     static constexpr const char* kChargeReminderKey = "chargeReminder";
     static constexpr const char* kChargeReminderLevelKey = "chargeReminderLevel";
     static constexpr const char* kPeripheralWarningsKey = "peripheralWarnings";
+    static constexpr const char* kSleepDrainWarningKey = "sleepDrainWarning";
 
     // Levels are percentages of charge. The warning level leaves room for a critical level
     // below it.
@@ -41,6 +42,8 @@ struct WarningSettings {
     bool chargeReminder = false;
     int chargeReminderLevel = 80;
     bool peripheralWarnings = true; // a notice when a mouse's or headset's battery runs low
+    // A notice after a wake when the sleep cost 2 %/h or more.
+    bool sleepDrainWarning = true;
 
     // The stored settings. A value that is missing, garbled or out of its range gives the
     // default; a critical level not below the warning level gives the default critical level

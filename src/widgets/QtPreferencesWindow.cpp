@@ -51,6 +51,7 @@ struct QtPreferencesWindow::Widgets {
     QSpinBox* chargeReminderLevel;
     QCheckBox* peripheralWarnings;
     QDialogButtonBox* buttonBox;
+    QCheckBox* sleepDrainWarning;
 };
 
 QtPreferencesWindow::QtPreferencesWindow(QtBundle bundle, Preferences& preferences, PowerActions& actions,
@@ -75,9 +76,10 @@ bool QtPreferencesWindow::load(QString* error) {
     const Widgets widgets{child<QSpinBox>(*dialog, "warningLevel"),      child<QSpinBox>(*dialog, "criticalLevel"),
                           child<QComboBox>(*dialog, "criticalAction"),   child<QCheckBox>(*dialog, "chargeReminder"),
                           child<QSpinBox>(*dialog, "chargeReminderLevel"), child<QCheckBox>(*dialog, "peripheralWarnings"),
-                          child<QDialogButtonBox>(*dialog, "buttonBox")};
+                          child<QDialogButtonBox>(*dialog, "buttonBox"), child<QCheckBox>(*dialog, "sleepDrainWarning")};
     if (!widgets.warningLevel || !widgets.criticalLevel || !widgets.criticalAction || !widgets.chargeReminder ||
-        !widgets.chargeReminderLevel || !widgets.peripheralWarnings || !widgets.buttonBox) {
+        !widgets.chargeReminderLevel || !widgets.peripheralWarnings || !widgets.buttonBox ||
+        !widgets.sleepDrainWarning) {
         *error = QStringLiteral("%1 lacks one of the preferences' widgets").arg(path);
         return false;
     }
@@ -142,6 +144,7 @@ void QtPreferencesWindow::fill(const WarningSettings& settings) {
     m_widgets->chargeReminderLevel->setValue(settings.chargeReminderLevel);
     m_widgets->chargeReminderLevel->setEnabled(settings.chargeReminder);
     m_widgets->peripheralWarnings->setChecked(settings.peripheralWarnings);
+    m_widgets->sleepDrainWarning->setChecked(settings.sleepDrainWarning);
 }
 
 void QtPreferencesWindow::offerActions(const std::vector<CriticalAction>& possible, CriticalAction selected) {
@@ -170,6 +173,7 @@ WarningSettings QtPreferencesWindow::shownSettings() const {
     settings.chargeReminder = m_widgets->chargeReminder->isChecked();
     settings.chargeReminderLevel = m_widgets->chargeReminderLevel->value();
     settings.peripheralWarnings = m_widgets->peripheralWarnings->isChecked();
+    settings.sleepDrainWarning = m_widgets->sleepDrainWarning->isChecked();
     return settings;
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ TEST(QtCommandLineTest, TellsRunHelpVersionAndWrongArgumentsApart) {
         {{"log.txt"}, Action::Reject, "Unexpected argument 'log.txt'."},
         {{"--version=2"}, Action::Reject, "Unexpected value after '--version'."},
         {{"-style"}, Action::Reject, "Missing value after '-style'."},
+        {{"--export-history"}, Action::ExportHistory},
+        {{"--export-history", "--since", "2026-02-30"}, Action::Reject,
+         "Invalid date '2026-02-30' for --since: use YYYY-MM-DD."},
+        {{"--export-history", "--until=13.12.2026"}, Action::Reject,
+         "Invalid date '13.12.2026' for --until: use YYYY-MM-DD."},
+        {{"--export-history", "--since"}, Action::Reject, "Missing value after '--since'."},
+        {{"--since", "2026-12-01"}, Action::Reject, "--since and --until go with --export-history."},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -59,6 +67,25 @@ TEST(QtCommandLineTest, TellsRunHelpVersionAndWrongArgumentsApart) {
         EXPECT_EQ(request.error.toStdString(), c.error);
     }
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+TEST(QtCommandLineTest, TheExportedSpanRunsFromTheStartOfTheFirstDayToTheEndOfTheLast) {
+    const struct {
+        std::vector<const char*> arguments;
+        std::int64_t from;
+        std::int64_t to;
+    } cases[] = {
+        {{"--export-history"}, 0, std::numeric_limits<std::int64_t>::max()},
+        {{"--export-history", "--since", "2026-12-01"}, 1796083200, std::numeric_limits<std::int64_t>::max()},
+        {{"--export-history", "--until", "2026-12-01"}, 0, 1796083200 + 86400},
+        {{"--until=2026-12-13", "--since=2026-12-13", "--export-history"}, 1797120000, 1797120000 + 86400},
+    };
+    for (const auto& c : cases) {
+        const CommandLineRequest request = parse(c.arguments);
+        EXPECT_EQ(request.action, Action::ExportHistory);
+        EXPECT_EQ(request.exportFrom, c.from);
+        EXPECT_EQ(request.exportTo, c.to);
+    }
 }
 
 TEST(QtCommandLineTest, LetsQtsOwnOptionsThrough) {
@@ -82,6 +109,7 @@ TEST(QtCommandLineTest, HelpNamesTheProgramAndItsOptions) {
     EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: voltaro [options]\n")));
     EXPECT_TRUE(help.contains(QStringLiteral("-h, --help")));
     EXPECT_TRUE(help.contains(QStringLiteral("-v, --version")));
+    EXPECT_TRUE(help.contains(QStringLiteral("--export-history [--since YYYY-MM-DD] [--until YYYY-MM-DD]")));
 }
 
 // A bundle folder with the given Info.plist keys and, when `buildInformation` is not empty,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The command line without any display: --version and --help print and exit 0; a wrong option
-# or a stray argument gives one line on standard error and exit status 2. None of them starts
+# The command line without any display: --version, --help and --export-history print and exit
+# 0; a wrong option, a stray argument or a wrong date gives one line on standard error and exit
+# status 2. None of them starts
 # the program: the log from an earlier run, the home folder and the runtime folder (where a
 # running Voltaro keeps its instance lock) stay as they were.
 VOLTARO=${1:?usage: command-line.sh path/to/voltaro}
@@ -43,6 +44,21 @@ while IFS='|' read -r argument message; do
 done <<'CASES'
 --bogus|voltaro: Unknown option 'bogus'. Try 'voltaro --help'.
 stray|voltaro: Unexpected argument 'stray'. Try 'voltaro --help'.
+CASES
+
+# The kept history, with none kept yet: the header alone, and nothing made to read it.
+run --export-history
+[ "$status" -eq 0 ] || fail "--export-history exited $status: $(cat "$E2E_WORK/err")"
+[ "$(cat "$E2E_WORK/out")" = "time,charge_percent,energy_wh,power_w,state,charger" ] ||
+    fail "--export-history printed: $(cat "$E2E_WORK/out")"
+while IFS='|' read -r option message; do
+    run --export-history "$option"
+    [ "$status" -eq 2 ] || fail "--export-history $option exited $status"
+    [ ! -s "$E2E_WORK/out" ] || fail "--export-history $option wrote to stdout: $(cat "$E2E_WORK/out")"
+    [ "$(cat "$E2E_WORK/err")" = "$message" ] || fail "--export-history $option: $(cat "$E2E_WORK/err")"
+done <<'CASES'
+--since=2026-02-30|voltaro: Invalid date '2026-02-30' for --since: use YYYY-MM-DD. Try 'voltaro --help'.
+--until=yesterday|voltaro: Invalid date 'yesterday' for --until: use YYYY-MM-DD. Try 'voltaro --help'.
 CASES
 
 [ "$(snapshot)" = "$before" ] || fail "the home or runtime folder changed: $(snapshot)"

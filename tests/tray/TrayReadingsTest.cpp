@@ -176,6 +176,22 @@ TEST(BatteryDetailsTest, TheChargeLimitLinesTranslate) {
     ASSERT_TRUE(lines && lines->size() == 7);
     EXPECT_EQ((*lines)[3].title, "Angeschlossen, gehalten bei 80 %");
     EXPECT_EQ((*lines)[6].title, "Ladegrenze: 80 % (lädt wieder unter 75 %)");
+TEST(BatteryDetailsTest, ASleepsLineTellsItsLengthLossAndRate) {
+    constexpr std::int64_t kHour = 3600;
+    const std::pair<SleepDrain, const char*> cases[] = {
+        {{7 * kHour + 12 * 60, 4.0, 4.0 / 7.2}, "Last sleep: 7 h 12 min, −4% (0.6%/h)"},
+        {{8 * kHour, 0.4, 0.05}, "Last sleep: 8 h, −0.4% (0.1%/h)"},
+        {{7 * kHour, 14.0, 2.0}, "Last sleep: 7 h, −14% (2.0%/h)"},
+        {{30 * 60, 0.96, 1.92}, "Last sleep: 30 min, −1% (1.9%/h)"},
+        {{kHour, 0.0, 0.0}, "Last sleep: 1 h, −0.0% (0.0%/h)"},
+        {{kHour, -10.0, -10.0}, "Last sleep: 1 h, +10%"},
+    };
+    for (const auto& [drain, line] : cases)
+        EXPECT_EQ(TrayLines::sleepLine(drain), line);
+
+    FixedTextTranslator translation;
+    translation.add("BatteryReadings", "Last sleep: %1, −%2 (%3)", "Letzter Ruhezustand: %1, −%2 (%3)");
+    EXPECT_EQ(TrayLines::sleepLine({8 * kHour, 0.4, 0.05}), "Letzter Ruhezustand: 8 h, −0,4% (0,1%/h)");
 }
 
 // --- The tray's readings -------------------------------------------------------------------
@@ -292,6 +308,27 @@ TEST_F(TrayReadingsTest, TheTooltipSaysWhileKeepAwakeIsOnAndAfterEveryReading) {
     readings->setKeptAwake(false);
     EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…");
     EXPECT_EQ(display.readingUpdates, updates + 1) << "the switch alone changes no line of the menu";
+TEST_F(TrayReadingsTest, TheLastJudgedSleepFollowsTheLaptopsLines) {
+    std::int64_t energy = 40000000;
+    launch(Installed, energy);
+    const std::vector<std::string> laptop = display.titles();
+    const HistorySleep night{0, 7 * 3600 + 12 * 60, 80, 76, std::nullopt, std::nullopt, std::nullopt, SleepMode::Deep};
+    readings->sleepKept(night, true);
+    std::vector<std::string> expected = laptop;
+    expected.push_back("Last sleep: 7 h 12 min, −4% (0.6%/h)");
+    EXPECT_EQ(display.titles(), expected);
+
+    // A nap too short to judge leaves the night on show; the menu opened afresh has it too.
+    readings->sleepKept({0, 9 * 60, 76, 70, std::nullopt, std::nullopt, std::nullopt, SleepMode::Deep}, true);
+    EXPECT_EQ(display.titles(), expected);
+    const std::optional<std::vector<TrayLine>> menu = readings->freshMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->back().title, "Last sleep: 7 h 12 min, −4% (0.6%/h)");
+
+    // Without a battery there is no sleep's cost to tell.
+    power.setAnswer(BatteryList{BatteryRecord{{"Flags", Charger}}});
+    time.fire();
+    EXPECT_EQ(display.titles(), std::vector<std::string>{"No Battery Installed!"});
 }
 
 TEST_F(TrayReadingsTest, AWakeStartsTheEstimateOverAndAFreshMenuReadsAfresh) {

@@ -205,9 +205,9 @@ TEST(AcceleratorsTest, TheEnglishPreferencesWindowNoLongerGivesAltCTwice) {
     for (const Holder& holder : holdersOf(*window))
         keys << holder.key;
     keys.sort();
-    // Warning level, Critical level, At the critical level, Remind me, a device's battery, OK,
-    // Cancel.
-    EXPECT_EQ(keys.join(QLatin1Char(' ')), QStringLiteral("A C D L O R W"));
+    // Warning level, Critical level, At the critical level, Remind me, a device's battery, a
+    // sleep that drained the battery, OK, Cancel.
+    EXPECT_EQ(keys.join(QLatin1Char(' ')), QStringLiteral("A C D L O R S W"));
 }
 
 TEST(AcceleratorsTest, TheLogsContextMenuAndAnAlertHaveTheirOwnInEveryLanguage) {

@@ -59,6 +59,7 @@ TEST_F(QtPreferencesWindowTest, ShowsTheStoredSettingsAndStoresWhatOkAccepts) {
     EXPECT_EQ(widget<QComboBox>("criticalAction")->currentText(), QStringLiteral("Hibernate"));
     EXPECT_TRUE(widget<QCheckBox>("chargeReminder")->isChecked());
     EXPECT_EQ(widget<QSpinBox>("chargeReminderLevel")->value(), 90);
+    EXPECT_TRUE(widget<QCheckBox>("sleepDrainWarning")->isChecked());
     EXPECT_EQ(m_window.shownSettings(), (WarningSettings{20, 8, CriticalAction::Hibernate, true, 90}));
 
     // From the keyboard: the warning level is where the window starts.
@@ -70,6 +71,7 @@ TEST_F(QtPreferencesWindowTest, ShowsTheStoredSettingsAndStoresWhatOkAccepts) {
     EXPECT_FALSE(widget<QSpinBox>("chargeReminderLevel")->isEnabled());
     EXPECT_TRUE(widget<QCheckBox>("peripheralWarnings")->isChecked()) << "the devices' warnings are on by default";
     widget<QCheckBox>("peripheralWarnings")->setChecked(false);
+    widget<QCheckBox>("sleepDrainWarning")->setChecked(false);
     QTest::keyClick(m_window.dialog(), Qt::Key_Return);
 
     EXPECT_FALSE(m_window.dialog()->isVisible());
@@ -80,6 +82,7 @@ TEST_F(QtPreferencesWindowTest, ShowsTheStoredSettingsAndStoresWhatOkAccepts) {
     EXPECT_EQ(m_store.strings().at("criticalAction"), "poweroff");
     EXPECT_EQ(m_store.values().at("chargeReminder"), false);
     EXPECT_EQ(m_store.values().at("peripheralWarnings"), false);
+    EXPECT_EQ(m_store.values().at("sleepDrainWarning"), false);
 }
 
 TEST_F(QtPreferencesWindowTest, EscapeAndCancelStoreNothing) {
@@ -205,7 +208,7 @@ TEST_F(QtPreferencesWindowTest, EveryFieldHasItsOwnKeyAndTheTabOrderFollowsTheWi
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"criticalLevel", "criticalAction", "chargeReminder",
-                                               "chargeReminderLevel", "peripheralWarnings", ""}));
+                                               "chargeReminderLevel", "peripheralWarnings", "sleepDrainWarning", ""}));
     EXPECT_NE(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr) << "the buttons come last";
 }
 

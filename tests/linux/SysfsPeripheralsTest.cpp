@@ -128,7 +128,7 @@ TEST_F(SysfsPeripheralsTest, AMouseRenumberedOnReconnectKeepsOneLineAndOneWarnin
     const auto pollAll = [&] {
         const std::optional<BatteryReading> reading = readBatteries(service);
         monitor.batteryRead(reading, {});
-        const std::optional<std::vector<TrayLine>> lines = TrayLines::menuLines(reading, -1, {}, monitor.peripherals());
+        const std::optional<std::vector<TrayLine>> lines = TrayLines::menuLines(reading, -1, {}, TrayExtras{.peripherals = monitor.peripherals()});
         std::vector<std::string> peripheralLines;
         for (const TrayLine& line : lines.value_or(std::vector<TrayLine>{}))
             if (line.title.starts_with("Mouse"))

@@ -176,6 +176,8 @@ TEST(BatteryDetailsTest, TheChargeLimitLinesTranslate) {
     ASSERT_TRUE(lines && lines->size() == 7);
     EXPECT_EQ((*lines)[3].title, "Angeschlossen, gehalten bei 80 %");
     EXPECT_EQ((*lines)[6].title, "Ladegrenze: 80 % (lädt wieder unter 75 %)");
+}
+
 TEST(BatteryDetailsTest, ASleepsLineTellsItsLengthLossAndRate) {
     constexpr std::int64_t kHour = 3600;
     const std::pair<SleepDrain, const char*> cases[] = {
@@ -308,6 +310,8 @@ TEST_F(TrayReadingsTest, TheTooltipSaysWhileKeepAwakeIsOnAndAfterEveryReading) {
     readings->setKeptAwake(false);
     EXPECT_EQ(display.toolTip, "Voltaro — 79%, estimating…");
     EXPECT_EQ(display.readingUpdates, updates + 1) << "the switch alone changes no line of the menu";
+}
+
 TEST_F(TrayReadingsTest, TheLastJudgedSleepFollowsTheLaptopsLines) {
     std::int64_t energy = 40000000;
     launch(Installed, energy);

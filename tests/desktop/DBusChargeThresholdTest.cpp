@@ -4,6 +4,7 @@
 #include "QtTestSupport.h"
 
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 
 #include <gtest/gtest.h>
 
@@ -61,12 +62,16 @@ TEST_F(DBusChargeThresholdTest, FindsTheBatteryFollowsItAndSwitchesTheLimitThrou
     EXPECT_TRUE(waitFor(ChargeThresholdState{false, 80}));
 
     // A change made elsewhere shows at the next refresh (the menu opening).
-    QDBusMessage set = QDBusMessage::createMethodCall(kUpower, kUpowerPath, QStringLiteral("org.freedesktop.DBus.Mock"),
-                                                      QStringLiteral("SetDeviceProperties"));
-    set << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/battery_BAT0")))
-        << QVariantMap{{QStringLiteral("ChargeThresholdEnabled"), true},
-                       {QStringLiteral("ChargeEndThreshold"), QVariant::fromValue(60u)}};
-    ASSERT_EQ(upower->bus().call(set).type(), QDBusMessage::ReplyMessage);
+    for (const auto& [name, value] : {std::pair{"ChargeThresholdEnabled", QVariant(true)},
+                                      std::pair{"ChargeEndThreshold", QVariant::fromValue(60u)}}) {
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            kUpower, QStringLiteral("/org/freedesktop/UPower/devices/battery_BAT0"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+        set << QStringLiteral("org.freedesktop.UPower.Device") << QString::fromLatin1(name)
+            << QVariant::fromValue(QDBusVariant(value));
+        const QDBusMessage reply = upower->bus().call(set);
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
     client.refresh();
     EXPECT_TRUE(waitFor(ChargeThresholdState{true, 60}));
 

@@ -96,7 +96,17 @@ int ApplicationShell::run() {
     m_warnings = std::make_unique<BatteryWarningParts>(
         m_bundle, m_preferences, m_powerService, m_timerFactory, m_powerNotifications,
         [this] { return m_trayIcon->systemTrayIcon(); }, [this] { return m_readings->timeLeftText(); });
-    m_controller->setReadingListeners({m_readings.get(), &m_warnings->warnings()});
+    // The status bars' readings come last: they carry the estimate the tray has just made.
+    m_statusBus = std::make_unique<QtStatusBus>(QDBusConnection::sessionBus());
+    m_statusPublisher = std::make_unique<StatusPublisher>(
+        *m_statusBus, [this] { return m_readings->timeLeft(); },
+        [this] {
+            const WarningSettings& settings = m_warnings->warnings().settings();
+            return WarningLevels{settings.warningLevel, settings.criticalLevel};
+        });
+    if (QString problem; !m_statusBus->publish(&problem))
+        writeConsoleLine("The readings are not on the session bus: " + problem.toStdString());
+    m_controller->setReadingListeners({m_readings.get(), &m_warnings->warnings(), m_statusPublisher.get()});
     m_trayIcon->addPreferencesItem([this] { m_warnings->showPreferences(); });
     // The menu bar and the print dialog's parent come with the window, when it is first shown.
     m_mainWindow.setLoadedAction([this] {

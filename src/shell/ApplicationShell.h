@@ -25,6 +25,7 @@
 #include "widgets/QtStartAtLogin.h"
 #include "linux/SysfsPowerService.h"
 #include "widgets/QtTrayIcon.h"
+#include "statusbus/QtStatusBus.h"
 
 #include <memory>
 
@@ -74,6 +75,9 @@ private:
     std::unique_ptr<QtMainMenu> m_mainMenu;
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;
+    // The readings on the session bus for status bars.
+    std::unique_ptr<QtStatusBus> m_statusBus;
+    std::unique_ptr<StatusPublisher> m_statusPublisher;
 };
 
 } // namespace voltaro

@@ -30,6 +30,8 @@ public:
     // only what is known, and is updated when the estimate comes) and nothing when there is
     // nothing to tell.
     std::optional<std::string> timeLeftText() const;
+    // The estimate as of the last reading.
+    TimeLeft timeLeft() const { return m_estimator.estimate(); }
 
 private:
     // What the lines show; equal values give equal lines.

@@ -286,6 +286,11 @@
         <source>Qt&apos;s standard options (-platform, -style, -session and others) are passed on to Qt.</source>
         <translation>Die Standardoptionen von Qt (-platform, -style, -session und weitere) werden an Qt weitergereicht.</translation>
     </message>
+    <message>
+        <source>Print the battery&apos;s readings for a status bar (voltaro status --help).</source>
+        <extracomment>&quot;status&quot; is a command name and stays as it is.</extracomment>
+        <translation>Gibt die Werte des Akkus für eine Statusleiste aus (voltaro status --help).</translation>
+    </message>
 </context>
 <context>
     <name>GraphDescription</name>

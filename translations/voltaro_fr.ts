@@ -286,6 +286,11 @@
         <source>Qt&apos;s standard options (-platform, -style, -session and others) are passed on to Qt.</source>
         <translation>Les options standard de Qt (-platform, -style, -session et d’autres) sont transmises à Qt.</translation>
     </message>
+    <message>
+        <source>Print the battery&apos;s readings for a status bar (voltaro status --help).</source>
+        <extracomment>&quot;status&quot; is a command name and stays as it is.</extracomment>
+        <translation>Affiche les valeurs de la batterie pour une barre d’état (voltaro status --help).</translation>
+    </message>
 </context>
 <context>
     <name>GraphDescription</name>
@@ -637,17 +642,17 @@
     <message>
         <source>--template: unknown field {%1}; the fields are %2</source>
         <extracomment>An error of &quot;voltaro status --template&quot;. %1: the unknown field; %2: the known ones.</extracomment>
-        <translation>--template : champ inconnu {%1} ; les champs sont %2</translation>
+        <translation>--template&#xa0;: champ inconnu {%1}&#xa0;; les champs sont %2</translation>
     </message>
     <message>
         <source>--template: the brace at position %1 is not closed (write {{ for a brace)</source>
         <extracomment>An error of &quot;voltaro status --template&quot;. %1: the position of the brace, counted from 1.</extracomment>
-        <translation>--template : l’accolade en position %1 n’est pas fermée (écrire {{ pour une accolade)</translation>
+        <translation>--template&#xa0;: l’accolade en position %1 n’est pas fermée (écrire {{ pour une accolade)</translation>
     </message>
     <message>
         <source>--template: the closing brace at position %1 has no opening brace (write }} for a brace)</source>
         <extracomment>An error of &quot;voltaro status --template&quot;. %1: the position of the brace, counted from 1.</extracomment>
-        <translation>--template : l’accolade fermante en position %1 n’a pas d’accolade ouvrante (écrire }} pour une accolade)</translation>
+        <translation>--template&#xa0;: l’accolade fermante en position %1 n’a pas d’accolade ouvrante (écrire }} pour une accolade)</translation>
     </message>
     <message>
         <source>unknown option %1</source>
@@ -662,7 +667,7 @@
     <message>
         <source>unknown format %1; the formats are text, json, waybar, i3blocks and polybar</source>
         <extracomment>An error of &quot;voltaro status&quot;. %1: the format asked for.</extracomment>
-        <translation>format inconnu %1 ; les formats sont text, json, waybar, i3blocks et polybar</translation>
+        <translation>format inconnu %1&#xa0;; les formats sont text, json, waybar, i3blocks et polybar</translation>
     </message>
     <message>
         <source>Usage: voltaro status [--follow] [--format text|json|waybar|i3blocks|polybar] [--template TEXT]
@@ -677,14 +682,14 @@ is not running (without the time left).
                     {estimating} {power} {health} {warning} {icon} {text}
 </source>
         <extracomment>The help of &quot;voltaro status&quot;. Option names and format names stay as they are.</extracomment>
-        <translation>Utilisation : voltaro status [--follow] [--format text|json|waybar|i3blocks|polybar] [--template TEXTE]
+        <translation>Utilisation&#xa0;: voltaro status [--follow] [--format text|json|waybar|i3blocks|polybar] [--template TEXTE]
 
 Affiche les valeurs de la batterie, lues dans Voltaro en cours d’exécution ou, sans lui, dans le
 noyau (sans le temps restant).
 
   --follow          une ligne au départ et une à chaque changement, jusqu’au départ du lecteur
   --format NOM      text (par défaut), json, waybar, i3blocks ou polybar
-  --template TEXTE  une ligne à votre façon, p.&#xa0;ex. &apos;{percentage}% {time_left}&apos; ; champs :
+  --template TEXTE  une ligne à votre façon, p.&#xa0;ex. &apos;{percentage}% {time_left}&apos;&#xa0;; champs&#xa0;:
                     {percentage} {state} {time_left} {time_to_empty} {time_to_full}
                     {estimating} {power} {health} {warning} {icon} {text}
 </translation>
@@ -692,7 +697,7 @@ noyau (sans le temps restant).
     <message>
         <source>voltaro status: %1 is held by a program that does not answer as Voltaro (%2); reading the kernel instead</source>
         <extracomment>&quot;voltaro status&quot; on standard error. %1: the bus name; %2: what it answered.</extracomment>
-        <translation>voltaro status : %1 est tenu par un programme qui ne répond pas comme Voltaro (%2) ; lecture du noyau à la place</translation>
+        <translation>voltaro status&#xa0;: %1 est tenu par un programme qui ne répond pas comme Voltaro (%2)&#xa0;; lecture du noyau à la place</translation>
     </message>
     <message>
         <source>unreadable properties</source>
@@ -702,7 +707,7 @@ noyau (sans le temps restant).
     <message>
         <source>voltaro status: no session bus to follow Voltaro on</source>
         <extracomment>&quot;voltaro status --follow&quot; on standard error.</extracomment>
-        <translation>voltaro status : pas de bus de session sur lequel suivre Voltaro</translation>
+        <translation>voltaro status&#xa0;: pas de bus de session sur lequel suivre Voltaro</translation>
     </message>
 </context>
 <context>

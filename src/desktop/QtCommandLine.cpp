@@ -95,12 +95,15 @@ QString commandLineHelp(const QString& programName) {
     const QString options = text(VOLTARO_TRANSLATABLE("CommandLine", "Options:"));
     const QString help = text(VOLTARO_TRANSLATABLE("CommandLine", "Show this help and exit."));
     const QString version = text(VOLTARO_TRANSLATABLE("CommandLine", "Show the version and build and exit."));
+    //: "status" is a command name and stays as it is.
+    const QString status = text(VOLTARO_TRANSLATABLE(
+        "CommandLine", "Print the battery's readings for a status bar (voltaro status --help)."));
     const QString qtOptions = text(VOLTARO_TRANSLATABLE(
         "CommandLine",
         "Qt's standard options (-platform, -style, -session and others) are passed on to Qt."));
     return usage + QLatin1Char('\n') + purpose + QStringLiteral("\n\n") + options +
            QStringLiteral("\n  -h, --help     ") + help + QStringLiteral("\n  -v, --version  ") + version +
-           QStringLiteral("\n\n") + qtOptions + QLatin1Char('\n');
+           QStringLiteral("\n  status         ") + status + QStringLiteral("\n\n") + qtOptions + QLatin1Char('\n');
 }
 
 QString versionText(const ApplicationBundle* bundle) {

@@ -82,6 +82,7 @@ TEST(QtCommandLineTest, HelpNamesTheProgramAndItsOptions) {
     EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: voltaro [options]\n")));
     EXPECT_TRUE(help.contains(QStringLiteral("-h, --help")));
     EXPECT_TRUE(help.contains(QStringLiteral("-v, --version")));
+    EXPECT_TRUE(help.contains(QStringLiteral("  status  "))) << "the status bars' command";
 }
 
 // A bundle folder with the given Info.plist keys and, when `buildInformation` is not empty,

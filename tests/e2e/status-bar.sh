@@ -27,6 +27,9 @@ wait_for_line() {
 
 # Without Voltaro: the kernel's reading, no estimate, status 0.
 [ "$("$VOLTARO" status)" = "45% discharging" ] || fail "status without Voltaro: $("$VOLTARO" status 2>&1)"
+nb=$'\xc2\xa0' # German puts a space no line breaks at before the percent sign
+[ "$(LANGUAGE=de LANG=de_DE.UTF-8 "$VOLTARO" status)" = "45${nb}% entlädt" ] ||
+    fail "status in German: $(LANGUAGE=de LANG=de_DE.UTF-8 "$VOLTARO" status 2>&1)"
 json=$("$VOLTARO" status --format json)
 case $json in
     '{"Percentage":45,"State":"discharging","TimeToEmpty":null,"TimeToFull":null,"Estimating":null,'*) ;;

@@ -100,5 +100,18 @@ out=$("$VOLTARO" status 2>"$E2E_WORK/taken.err") || fail "status failed with the
 grep -qF "is held by a program that does not answer as Voltaro" "$E2E_WORK/taken.err" ||
     fail "status did not say who holds the name: $(cat "$E2E_WORK/taken.err")"
 kill -0 "$VOLTARO_PID" || fail "Voltaro ended with its name taken"
+# The follower said it once, and a flood of changes of wrong types from the name's owner
+# prints nothing and harms nothing.
+grep -qF "is held by a program that does not answer as Voltaro" "$E2E_WORK/follow.err" ||
+    fail "the follower did not say who holds the name: $(cat "$E2E_WORK/follow.err")"
+lines=$(wc -l <"$E2E_WORK/follow.out")
+for value in "<'garbage'>" "<int64 -1>" "<true>"; do
+    gdbus call --session --dest org.example.vesk.Voltaro --object-path /org/example/vesk/Voltaro \
+        --method org.freedesktop.DBus.Mock.EmitSignal org.freedesktop.DBus.Properties PropertiesChanged 'sa{sv}as' \
+        "[<'org.example.vesk.Voltaro.Battery1'>, <{'Percentage': $value, 'State': $value}>, <@as []>]" >/dev/null
+done
+"$VOLTARO" status >/dev/null 2>&1 # a round trip on the bus, after the signals
+kill -0 "$FOLLOWER" 2>/dev/null || fail "the follower ended under a flood of wrong changes"
+(($(wc -l <"$E2E_WORK/follow.out") == lines)) || fail "wrong changes printed: $(tail -n 2 "$E2E_WORK/follow.out")"
 stop_voltaro
 echo "PASS: status reads the kernel or Voltaro, follows it through a plug in $took ms, ends with its reader, and leaves a taken name alone"

@@ -1,12 +1,12 @@
 #include "QtStatusFollower.h"
 
 #include "QtStatusBus.h"
+#include "StandardError.h"
 #include "StatusBusNames.h"
 #include "desktop/QtSettingsPreferenceStore.h"
 #include "linux/SysfsPowerService.h"
 #include "support/TextTemplate.h"
 #include "support/Translation.h"
-#include "system/Console.h"
 #include "warnings/WarningSettings.h"
 
 #include <QDBusConnectionInterface>
@@ -95,7 +95,7 @@ void QtStatusFollower::readAndWrite() {
     }
     if (!readings) {
         m_properties.clear();
-        writeConsoleLine(fillTemplate(translatedText(kNotVoltaro), {kStatusBusService, problem.toStdString()}));
+        sayOnStandardError(fillTemplate(translatedText(kNotVoltaro), {kStatusBusService, problem.toStdString()}));
         readings = kernelReadings();
     }
     write(*readings);

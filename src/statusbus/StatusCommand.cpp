@@ -1,8 +1,8 @@
 #include "StatusCommand.h"
 
 #include "QtStatusFollower.h"
+#include "StandardError.h"
 #include "support/Translation.h"
-#include "system/Console.h"
 
 #include <QCoreApplication>
 
@@ -25,7 +25,7 @@ int runStatusCommand(int argc, char* argv[]) {
     const std::vector<std::string_view> arguments(argv + 2, argv + argc);
     const StatusOptionsResult parsed = parseStatusOptions(arguments);
     if (!parsed.options) {
-        writeConsoleLine("voltaro status: " + parsed.error);
+        sayOnStandardError("voltaro status: " + parsed.error);
         return 2;
     }
     if (parsed.options->help) {
@@ -45,7 +45,7 @@ int runStatusCommand(int argc, char* argv[]) {
     if (!follower.start() || !parsed.options->follow)
         return 0;
     if (!bus.isConnected()) {
-        writeConsoleLine(translatedText(kNoSessionBus));
+        sayOnStandardError(translatedText(kNoSessionBus));
         return 1;
     }
     QObject::connect(&follower, &QtStatusFollower::outputClosed, &application, [] { QCoreApplication::exit(0); });

@@ -709,6 +709,11 @@ Gibt die Werte des Akkus aus, vom laufenden Voltaro oder, wenn Voltaro nicht lä
         <extracomment>&quot;voltaro status --follow&quot; on standard error.</extracomment>
         <translation>voltaro status: kein Sitzungsbus, auf dem Voltaro zu verfolgen wäre</translation>
     </message>
+    <message>
+        <source>voltaro status: the session bus has gone</source>
+        <extracomment>&quot;voltaro status --follow&quot; on standard error, when the session bus ends.</extracomment>
+        <translation>voltaro status: der Sitzungsbus ist fort</translation>
+    </message>
 </context>
 <context>
     <name>TrayMenu</name>

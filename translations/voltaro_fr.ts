@@ -709,6 +709,11 @@ noyau (sans le temps restant).
         <extracomment>&quot;voltaro status --follow&quot; on standard error.</extracomment>
         <translation>voltaro status&#xa0;: pas de bus de session sur lequel suivre Voltaro</translation>
     </message>
+    <message>
+        <source>voltaro status: the session bus has gone</source>
+        <extracomment>&quot;voltaro status --follow&quot; on standard error, when the session bus ends.</extracomment>
+        <translation>voltaro status&#xa0;: le bus de session a disparu</translation>
+    </message>
 </context>
 <context>
     <name>TrayMenu</name>

@@ -66,6 +66,9 @@ bool QtStatusFollower::start() {
         m_bus.connect(QString::fromLatin1(kStatusBusService), QString::fromLatin1(kStatusBusPath),
                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), this,
                       SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+        m_bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                      QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                      SIGNAL(busLost()));
     }
     readAndWrite();
     return !m_closed;

@@ -31,6 +31,8 @@ public:
 
 signals:
     void outputClosed();
+    // The session bus went away: there is nothing left to follow.
+    void busLost();
 
 private slots:
     void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);

@@ -19,6 +19,9 @@ namespace {
 constexpr TranslatableText kNoSessionBus =
     VOLTARO_TRANSLATABLE("StatusLine", "voltaro status: no session bus to follow Voltaro on");
 
+//: "voltaro status --follow" on standard error, when the session bus ends.
+constexpr TranslatableText kBusLost = VOLTARO_TRANSLATABLE("StatusLine", "voltaro status: the session bus has gone");
+
 } // namespace
 
 int runStatusCommand(int argc, char* argv[]) {
@@ -49,6 +52,10 @@ int runStatusCommand(int argc, char* argv[]) {
         return 1;
     }
     QObject::connect(&follower, &QtStatusFollower::outputClosed, &application, [] { QCoreApplication::exit(0); });
+    QObject::connect(&follower, &QtStatusFollower::busLost, &application, [] {
+        sayOnStandardError(translatedText(kBusLost));
+        QCoreApplication::exit(1);
+    });
     return QCoreApplication::exec();
 }
 

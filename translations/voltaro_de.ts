@@ -357,6 +357,11 @@
         <source>Only the samples from, or up to and including, that day (UTC).</source>
         <translation>Nur die Messwerte ab diesem Tag bzw. bis einschließlich dieses Tages (UTC).</translation>
     </message>
+    <message>
+        <source>Print the battery&apos;s readings for a status bar (voltaro status --help).</source>
+        <extracomment>&quot;status&quot; is a command name and stays as it is.</extracomment>
+        <translation>Gibt die Werte des Akkus für eine Statusleiste aus (voltaro status --help).</translation>
+    </message>
 </context>
 <context>
     <name>DBusPowerProfiles</name>
@@ -787,6 +792,138 @@
         <source>The autostart entry %1 was not written by Voltaro, so Voltaro leaves it as it is. Your desktop&apos;s startup settings can change or remove it.</source>
         <extracomment>%1: the entry&apos;s file.</extracomment>
         <translation>Der Autostart-Eintrag %1 stammt nicht von Voltaro, deshalb lässt Voltaro ihn unverändert. In den Starteinstellungen Ihrer Arbeitsumgebung können Sie ihn ändern oder entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>discharging</source>
+        <translation>entlädt</translation>
+    </message>
+    <message>
+        <source>charging</source>
+        <translation>lädt</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>voll</translation>
+    </message>
+    <message>
+        <source>held at the charge limit</source>
+        <extracomment>Plugged in, and the battery is kept at its charge limit instead of charging on.</extracomment>
+        <translation>an der Ladegrenze gehalten</translation>
+    </message>
+    <message>
+        <source>not charging</source>
+        <translation>lädt nicht</translation>
+    </message>
+    <message>
+        <source>no battery</source>
+        <translation>kein Akku</translation>
+    </message>
+    <message>
+        <source>%1%% %2</source>
+        <extracomment>A status bar&apos;s line. %1: the charge in percent; &quot;%%&quot; is a percent sign; %2: the state (&quot;discharging&quot;).</extracomment>
+        <translation>%1&#xa0;%% %2</translation>
+    </message>
+    <message>
+        <source>%1%% %2, %3</source>
+        <extracomment>A status bar&apos;s line. %1: the charge in percent; &quot;%%&quot; is a percent sign; %2: the state (&quot;discharging&quot;); %3: the time left (&quot;2 h 10 min left&quot;).</extracomment>
+        <translation>%1&#xa0;%% %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <extracomment>%1: a duration (&quot;2 h 10 min&quot;).</extracomment>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>%1 to full</source>
+        <extracomment>%1: a duration (&quot;45 min&quot;).</extracomment>
+        <translation>noch %1 bis voll</translation>
+    </message>
+    <message>
+        <source>estimating time left</source>
+        <translation>Restzeit wird geschätzt</translation>
+    </message>
+    <message>
+        <source>%1%%</source>
+        <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign. The short text of a status bar.</extracomment>
+        <translation>%1&#xa0;%%</translation>
+    </message>
+    <message>
+        <source>--template: unknown field {%1}; the fields are %2</source>
+        <extracomment>An error of &quot;voltaro status --template&quot;. %1: the unknown field; %2: the known ones.</extracomment>
+        <translation>--template: unbekanntes Feld {%1}; die Felder sind %2</translation>
+    </message>
+    <message>
+        <source>--template: the brace at position %1 is not closed (write {{ for a brace)</source>
+        <extracomment>An error of &quot;voltaro status --template&quot;. %1: the position of the brace, counted from 1.</extracomment>
+        <translation>--template: die Klammer an Stelle %1 wird nicht geschlossen (eine Klammer schreibt man {{)</translation>
+    </message>
+    <message>
+        <source>--template: the closing brace at position %1 has no opening brace (write }} for a brace)</source>
+        <extracomment>An error of &quot;voltaro status --template&quot;. %1: the position of the brace, counted from 1.</extracomment>
+        <translation>--template: zur schließenden Klammer an Stelle %1 fehlt die öffnende (eine Klammer schreibt man }})</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <extracomment>An error of &quot;voltaro status&quot;. %1: the option as given.</extracomment>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <extracomment>An error of &quot;voltaro status&quot;. %1: the option (&quot;--format&quot;).</extracomment>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>unknown format %1; the formats are text, json, waybar, i3blocks and polybar</source>
+        <extracomment>An error of &quot;voltaro status&quot;. %1: the format asked for.</extracomment>
+        <translation>unbekanntes Format %1; die Formate sind text, json, waybar, i3blocks und polybar</translation>
+    </message>
+    <message>
+        <source>Usage: voltaro status [--follow] [--format text|json|waybar|i3blocks|polybar] [--template TEXT]
+
+Prints the battery&apos;s readings from the running Voltaro, or from the kernel when Voltaro
+is not running (without the time left).
+
+  --follow          print a line at start and one per change, until the reader goes away
+  --format NAME     text (default), json, waybar, i3blocks or polybar
+  --template TEXT   a line of your own, e.g. &apos;{percentage}% {time_left}&apos;; fields:
+                    {percentage} {state} {time_left} {time_to_empty} {time_to_full}
+                    {estimating} {power} {health} {warning} {icon} {text}
+</source>
+        <extracomment>The help of &quot;voltaro status&quot;. Option names and format names stay as they are.</extracomment>
+        <translation>Aufruf: voltaro status [--follow] [--format text|json|waybar|i3blocks|polybar] [--template TEXT]
+
+Gibt die Werte des Akkus aus, vom laufenden Voltaro oder, wenn Voltaro nicht läuft, vom Kernel
+(ohne die Restzeit).
+
+  --follow          eine Zeile zu Beginn und eine bei jeder Änderung, bis der Leser aufhört
+  --format NAME     text (Vorgabe), json, waybar, i3blocks oder polybar
+  --template TEXT   eine eigene Zeile, z.&#xa0;B. &apos;{percentage}% {time_left}&apos;; Felder:
+                    {percentage} {state} {time_left} {time_to_empty} {time_to_full}
+                    {estimating} {power} {health} {warning} {icon} {text}
+</translation>
+    </message>
+    <message>
+        <source>voltaro status: %1 is held by a program that does not answer as Voltaro (%2); reading the kernel instead</source>
+        <extracomment>&quot;voltaro status&quot; on standard error. %1: the bus name; %2: what it answered.</extracomment>
+        <translation>voltaro status: %1 gehört einem Programm, das nicht wie Voltaro antwortet (%2); es wird stattdessen der Kernel gelesen</translation>
+    </message>
+    <message>
+        <source>unreadable properties</source>
+        <extracomment>&quot;voltaro status&quot; on standard error, when a property of the running Voltaro has a wrong type.</extracomment>
+        <translation>unlesbare Eigenschaften</translation>
+    </message>
+    <message>
+        <source>voltaro status: no session bus to follow Voltaro on</source>
+        <extracomment>&quot;voltaro status --follow&quot; on standard error.</extracomment>
+        <translation>voltaro status: kein Sitzungsbus, auf dem Voltaro zu verfolgen wäre</translation>
+    </message>
+    <message>
+        <source>voltaro status: the session bus has gone</source>
+        <extracomment>&quot;voltaro status --follow&quot; on standard error, when the session bus ends.</extracomment>
+        <translation>voltaro status: der Sitzungsbus ist fort</translation>
     </message>
 </context>
 <context>

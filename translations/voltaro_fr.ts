@@ -357,6 +357,11 @@
         <source>Only the samples from, or up to and including, that day (UTC).</source>
         <translation>Seulement les mesures à partir de ce jour, ou jusqu&apos;à ce jour inclus (UTC).</translation>
     </message>
+    <message>
+        <source>Print the battery&apos;s readings for a status bar (voltaro status --help).</source>
+        <extracomment>&quot;status&quot; is a command name and stays as it is.</extracomment>
+        <translation>Affiche les valeurs de la batterie pour une barre d’état (voltaro status --help).</translation>
+    </message>
 </context>
 <context>
     <name>DBusPowerProfiles</name>
@@ -787,6 +792,138 @@
         <source>The autostart entry %1 was not written by Voltaro, so Voltaro leaves it as it is. Your desktop&apos;s startup settings can change or remove it.</source>
         <extracomment>%1: the entry&apos;s file.</extracomment>
         <translation>L’entrée de démarrage automatique %1 n’a pas été écrite par Voltaro, qui la laisse donc telle quelle. Les paramètres de démarrage de votre bureau permettent de la modifier ou de la supprimer.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>discharging</source>
+        <translation>en décharge</translation>
+    </message>
+    <message>
+        <source>charging</source>
+        <translation>en charge</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>pleine</translation>
+    </message>
+    <message>
+        <source>held at the charge limit</source>
+        <extracomment>Plugged in, and the battery is kept at its charge limit instead of charging on.</extracomment>
+        <translation>maintenue à la limite de charge</translation>
+    </message>
+    <message>
+        <source>not charging</source>
+        <translation>ne charge pas</translation>
+    </message>
+    <message>
+        <source>no battery</source>
+        <translation>pas de batterie</translation>
+    </message>
+    <message>
+        <source>%1%% %2</source>
+        <extracomment>A status bar&apos;s line. %1: the charge in percent; &quot;%%&quot; is a percent sign; %2: the state (&quot;discharging&quot;).</extracomment>
+        <translation>%1&#xa0;%% %2</translation>
+    </message>
+    <message>
+        <source>%1%% %2, %3</source>
+        <extracomment>A status bar&apos;s line. %1: the charge in percent; &quot;%%&quot; is a percent sign; %2: the state (&quot;discharging&quot;); %3: the time left (&quot;2 h 10 min left&quot;).</extracomment>
+        <translation>%1&#xa0;%% %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <extracomment>%1: a duration (&quot;2 h 10 min&quot;).</extracomment>
+        <translation>encore %1</translation>
+    </message>
+    <message>
+        <source>%1 to full</source>
+        <extracomment>%1: a duration (&quot;45 min&quot;).</extracomment>
+        <translation>%1 avant la charge complète</translation>
+    </message>
+    <message>
+        <source>estimating time left</source>
+        <translation>estimation du temps restant</translation>
+    </message>
+    <message>
+        <source>%1%%</source>
+        <extracomment>%1: the charge in percent; &quot;%%&quot; is a percent sign. The short text of a status bar.</extracomment>
+        <translation>%1&#xa0;%%</translation>
+    </message>
+    <message>
+        <source>--template: unknown field {%1}; the fields are %2</source>
+        <extracomment>An error of &quot;voltaro status --template&quot;. %1: the unknown field; %2: the known ones.</extracomment>
+        <translation>--template&#xa0;: champ inconnu {%1}&#xa0;; les champs sont %2</translation>
+    </message>
+    <message>
+        <source>--template: the brace at position %1 is not closed (write {{ for a brace)</source>
+        <extracomment>An error of &quot;voltaro status --template&quot;. %1: the position of the brace, counted from 1.</extracomment>
+        <translation>--template&#xa0;: l’accolade en position %1 n’est pas fermée (écrire {{ pour une accolade)</translation>
+    </message>
+    <message>
+        <source>--template: the closing brace at position %1 has no opening brace (write }} for a brace)</source>
+        <extracomment>An error of &quot;voltaro status --template&quot;. %1: the position of the brace, counted from 1.</extracomment>
+        <translation>--template&#xa0;: l’accolade fermante en position %1 n’a pas d’accolade ouvrante (écrire }} pour une accolade)</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <extracomment>An error of &quot;voltaro status&quot;. %1: the option as given.</extracomment>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <extracomment>An error of &quot;voltaro status&quot;. %1: the option (&quot;--format&quot;).</extracomment>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>unknown format %1; the formats are text, json, waybar, i3blocks and polybar</source>
+        <extracomment>An error of &quot;voltaro status&quot;. %1: the format asked for.</extracomment>
+        <translation>format inconnu %1&#xa0;; les formats sont text, json, waybar, i3blocks et polybar</translation>
+    </message>
+    <message>
+        <source>Usage: voltaro status [--follow] [--format text|json|waybar|i3blocks|polybar] [--template TEXT]
+
+Prints the battery&apos;s readings from the running Voltaro, or from the kernel when Voltaro
+is not running (without the time left).
+
+  --follow          print a line at start and one per change, until the reader goes away
+  --format NAME     text (default), json, waybar, i3blocks or polybar
+  --template TEXT   a line of your own, e.g. &apos;{percentage}% {time_left}&apos;; fields:
+                    {percentage} {state} {time_left} {time_to_empty} {time_to_full}
+                    {estimating} {power} {health} {warning} {icon} {text}
+</source>
+        <extracomment>The help of &quot;voltaro status&quot;. Option names and format names stay as they are.</extracomment>
+        <translation>Utilisation&#xa0;: voltaro status [--follow] [--format text|json|waybar|i3blocks|polybar] [--template TEXTE]
+
+Affiche les valeurs de la batterie, lues dans Voltaro en cours d’exécution ou, sans lui, dans le
+noyau (sans le temps restant).
+
+  --follow          une ligne au départ et une à chaque changement, jusqu’au départ du lecteur
+  --format NOM      text (par défaut), json, waybar, i3blocks ou polybar
+  --template TEXTE  une ligne à votre façon, p.&#xa0;ex. &apos;{percentage}% {time_left}&apos;&#xa0;; champs&#xa0;:
+                    {percentage} {state} {time_left} {time_to_empty} {time_to_full}
+                    {estimating} {power} {health} {warning} {icon} {text}
+</translation>
+    </message>
+    <message>
+        <source>voltaro status: %1 is held by a program that does not answer as Voltaro (%2); reading the kernel instead</source>
+        <extracomment>&quot;voltaro status&quot; on standard error. %1: the bus name; %2: what it answered.</extracomment>
+        <translation>voltaro status&#xa0;: %1 est tenu par un programme qui ne répond pas comme Voltaro (%2)&#xa0;; lecture du noyau à la place</translation>
+    </message>
+    <message>
+        <source>unreadable properties</source>
+        <extracomment>&quot;voltaro status&quot; on standard error, when a property of the running Voltaro has a wrong type.</extracomment>
+        <translation>propriétés illisibles</translation>
+    </message>
+    <message>
+        <source>voltaro status: no session bus to follow Voltaro on</source>
+        <extracomment>&quot;voltaro status --follow&quot; on standard error.</extracomment>
+        <translation>voltaro status&#xa0;: pas de bus de session sur lequel suivre Voltaro</translation>
+    </message>
+    <message>
+        <source>voltaro status: the session bus has gone</source>
+        <extracomment>&quot;voltaro status --follow&quot; on standard error, when the session bus ends.</extracomment>
+        <translation>voltaro status&#xa0;: le bus de session a disparu</translation>
     </message>
 </context>
 <context>

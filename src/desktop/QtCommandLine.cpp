@@ -144,13 +144,17 @@ QString commandLineHelp(const QString& programName) {
         "CommandLine", "Write the kept battery history as CSV to standard output and exit."));
     const QString span = text(VOLTARO_TRANSLATABLE(
         "CommandLine", "Only the samples from, or up to and including, that day (UTC)."));
+    //: "status" is a command name and stays as it is.
+    const QString status = text(VOLTARO_TRANSLATABLE(
+        "CommandLine", "Print the battery's readings for a status bar (voltaro status --help)."));
     const QString qtOptions = text(VOLTARO_TRANSLATABLE(
         "CommandLine",
         "Qt's standard options (-platform, -style, -session and others) are passed on to Qt."));
     return usage + QLatin1Char('\n') + purpose + QStringLiteral("\n\n") + options +
            QStringLiteral("\n  -h, --help     ") + help + QStringLiteral("\n  -v, --version  ") + version +
            QStringLiteral("\n  --export-history [--since YYYY-MM-DD] [--until YYYY-MM-DD]\n                 ") +
-           exportHistory + QStringLiteral("\n                 ") + span + QStringLiteral("\n\n") + qtOptions + QLatin1Char('\n');
+           exportHistory + QStringLiteral("\n                 ") + span + QStringLiteral("\n  status         ") +
+           status + QStringLiteral("\n\n") + qtOptions + QLatin1Char('\n');
 }
 
 QString versionText(const ApplicationBundle* bundle) {

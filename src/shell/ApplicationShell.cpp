@@ -103,8 +103,18 @@ int ApplicationShell::run() {
     m_peripherals = std::make_unique<PeripheralMonitor>(
         m_powerService, std::vector<PeripheralListener*>{m_readings.get(), &m_warnings->peripheralWarnings()});
     m_powerMenu = std::make_unique<PowerMenuParts>(*m_trayIcon, *m_readings, m_powerNotifications, *m_warnings);
-    m_controller->setReadingListeners(
-        {m_peripherals.get(), m_readings.get(), &m_warnings->warnings(), &m_powerMenu->keepAwake()});
+    // The status bars' readings come after the tray's: they carry the estimate it has just made.
+    m_statusBus = std::make_unique<QtStatusBus>(QDBusConnection::sessionBus());
+    m_statusPublisher = std::make_unique<StatusPublisher>(
+        *m_statusBus, [this] { return m_readings->timeLeft(); },
+        [this] {
+            const WarningSettings& settings = m_warnings->warnings().settings();
+            return WarningLevels{settings.warningLevel, settings.criticalLevel};
+        });
+    if (QString problem; !m_statusBus->publish(&problem))
+        writeConsoleLine("The readings are not on the session bus: " + problem.toStdString());
+    m_controller->setReadingListeners({m_peripherals.get(), m_readings.get(), &m_warnings->warnings(),
+                                       &m_powerMenu->keepAwake(), m_statusPublisher.get()});
     // Bluetooth devices' batteries come from BlueZ's signals: nothing is polled for them.
     m_bluetooth = std::make_unique<BluezBatteries>(
         [this](PeripheralList batteries) { m_peripherals->bluetoothChanged(std::move(batteries)); });

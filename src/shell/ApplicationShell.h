@@ -30,6 +30,7 @@
 #include "history/HistoryKeeper.h"
 #include "system/Console.h"
 #include "widgets/QtTrayIcon.h"
+#include "statusbus/QtStatusBus.h"
 
 #include <memory>
 
@@ -86,6 +87,9 @@ private:
     StandardErrorConsole m_console;
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<HistoryKeeper> m_historyKeeper;
+    // The readings on the session bus for status bars.
+    std::unique_ptr<QtStatusBus> m_statusBus;
+    std::unique_ptr<StatusPublisher> m_statusPublisher;
 };
 
 } // namespace voltaro

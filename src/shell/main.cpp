@@ -2,8 +2,11 @@
 #include "desktop/QtBundle.h"
 #include "desktop/QtCommandLine.h"
 #include "desktop/QtTranslations.h"
+#include "statusbus/StatusCommand.h"
 
 #include <QApplication>
+
+#include <cstring>
 
 namespace {
 
@@ -20,6 +23,10 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<voltaro::QtTranslations> translations = voltaro::QtTranslations::forUser();
     if (translations)
         translations->useForTexts();
+
+    // `voltaro status` reads the readings for a status bar: no display, no window.
+    if (argc > 1 && std::strcmp(argv[1], "status") == 0)
+        return voltaro::runStatusCommand(argc, argv);
 
     // --help, --version and a wrong argument are answered before Qt connects to a display.
     if (const std::optional<int> exitStatus = voltaro::handleCommandLine(argc, argv, programVersion))

@@ -39,6 +39,8 @@ public:
     // only what is known, and is updated when the estimate comes) and nothing when there is
     // nothing to tell.
     std::optional<std::string> timeLeftText() const;
+    // The estimate as of the last reading.
+    TimeLeft timeLeft() const { return m_estimator.estimate(); }
 
     // Keep Awake was turned on or off: the tooltip says so.
     void setKeptAwake(bool on);

@@ -110,6 +110,7 @@ TEST(QtCommandLineTest, HelpNamesTheProgramAndItsOptions) {
     EXPECT_TRUE(help.contains(QStringLiteral("-h, --help")));
     EXPECT_TRUE(help.contains(QStringLiteral("-v, --version")));
     EXPECT_TRUE(help.contains(QStringLiteral("--export-history [--since YYYY-MM-DD] [--until YYYY-MM-DD]")));
+    EXPECT_TRUE(help.contains(QStringLiteral("  status  "))) << "the status bars' command";
 }
 
 // A bundle folder with the given Info.plist keys and, when `buildInformation` is not empty,

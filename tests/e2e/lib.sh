@@ -334,6 +334,23 @@ set_discharging_battery() {
         voltage_now=12000000 current_now=900000
 }
 
+# send_uevent ACTION SUBSYSTEM: a message as the kernel writes it, to the stand-in socket
+# (VOLTARO_POWER_EVENT_SOCKET).
+send_uevent() {
+    /usr/bin/python3 - "$VOLTARO_POWER_EVENT_SOCKET" "$1" "$2" <<'PY'
+import socket, sys
+path, action, subsystem = sys.argv[1:]
+devpath = '/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0A08:00/device:00/PNP0C09:00/ACPI0003:00/power_supply/AC'
+fields = [f'{action}@{devpath}', f'ACTION={action}', f'DEVPATH={devpath}', f'SUBSYSTEM={subsystem}',
+          'POWER_SUPPLY_NAME=AC', 'POWER_SUPPLY_TYPE=Mains', 'SEQNUM=4563']
+message = b''.join(field.encode() + b'\0' for field in fields)
+if subsystem == 'garbage':
+    message = b'\x89\x01garbage without any end'
+with socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM) as s:
+    s.sendto(message, path)
+PY
+}
+
 start_voltaro() {
     "$VOLTARO" >"$E2E_WORK/voltaro.out" 2>&1 &
     VOLTARO_PID=$!

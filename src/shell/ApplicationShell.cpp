@@ -2,6 +2,7 @@
 
 #include "system/Console.h"
 #include "webupdate/UpdateServer.h"
+#include "widgets/QtHistoryExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,6 +75,7 @@ int ApplicationShell::run() {
 
     m_tabView = std::make_unique<QtTabView>(m_mainWindow);
     m_printing = std::make_unique<QtPrinting>(nullptr, *m_mainWindow.logView(), *m_mainWindow.graphView());
+    m_mainWindow.graphView()->setHistorySource(m_historySource);
     AppController::initialize(m_preferences);
     m_controller = std::make_unique<AppController>(ControllerServices{
         .powerService = m_powerService,
@@ -109,6 +111,9 @@ int ApplicationShell::run() {
                                [this] { showAbout(); }});
         m_startAtLogin->attach(m_mainWindow.action("actionStartAtLogin"),
                                m_mainWindow.window()->findChild<QMenu*>(QStringLiteral("menuFile")));
+        if (QAction* exportHistory = m_mainWindow.action("actionExportHistory"))
+            QObject::connect(exportHistory, &QAction::triggered,
+                             [this] { voltaro::exportHistory(m_mainWindow.window(), *m_mainWindow.graphView()); });
         if (QAction* preferences = m_mainWindow.action("actionPreferences"))
             QObject::connect(preferences, &QAction::triggered, [this] { m_warnings->showPreferences(); });
     });

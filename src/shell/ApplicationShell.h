@@ -67,6 +67,8 @@ private:
     std::unique_ptr<QtApplication> m_application;
     std::unique_ptr<QtTabView> m_tabView;
     std::unique_ptr<QtPrinting> m_printing;
+    // The kept history the History tab's longer spans read; none yet (they say so).
+    const HistorySource* m_historySource = nullptr;
     std::unique_ptr<AppController> m_controller;
     std::unique_ptr<TrayReadings> m_readings;
     std::unique_ptr<EventReadScheduler> m_eventReads;

@@ -47,8 +47,10 @@ std::unique_ptr<HistorySource> historySourceOfAYear() {
             const bool charger = since >= 9 * 3600;
             HistorySample sample;
             sample.time = time;
-            sample.percent = charger ? static_cast<std::int32_t>(std::min<std::int64_t>(100, 41 + (since - 9 * 3600) / 180))
-                                     : static_cast<std::int32_t>(95 - since / 600);
+            sample.percent =
+                charger
+                    ? static_cast<std::int32_t>(std::min<std::int64_t>(100, 41 + (since - 9 * 3600) / 180))
+                    : static_cast<std::int32_t>(95 - since / 600);
             sample.energyWattHours = static_cast<float>(sample.percent) * 0.5f;
             sample.powerWatts = charger ? 30.0f : 8.0f + static_cast<float>((time / 300) % 7);
             sample.chargerConnected = charger;

@@ -6,8 +6,8 @@ namespace {
 
 constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kDay = 24 * kHour;
-constexpr std::int64_t kSteps[] = {kHour,    2 * kHour, 3 * kHour,  6 * kHour,  12 * kHour, kDay,
-                                   2 * kDay, 7 * kDay,  14 * kDay, 30 * kDay, 61 * kDay, 91 * kDay};
+constexpr std::int64_t kSteps[] = {kHour,    2 * kHour, 3 * kHour, 6 * kHour, 12 * kHour, kDay,
+                                   2 * kDay, 7 * kDay,  14 * kDay, 30 * kDay, 61 * kDay,  91 * kDay};
 
 // The first multiple of `step` at or after `value`, for any sign of `value`.
 std::int64_t ceilToStep(std::int64_t value, std::int64_t step) {

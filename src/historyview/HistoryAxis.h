@@ -7,7 +7,7 @@ namespace voltaro {
 
 // One line of the time axis of a longer span.
 struct HistoryTick {
-    std::int64_t time = 0; // seconds since 1970, UTC
+    std::int64_t time = 0;  // seconds since 1970, UTC
     bool showsDate = false; // labelled with the date (a step of a day or more, or local midnight)
 
     bool operator==(const HistoryTick&) const = default;

@@ -21,7 +21,8 @@ std::string filled(std::string text, std::initializer_list<std::string> values) 
 
 std::string percentText(std::int32_t percent) {
     //: %1: a whole percentage.
-    return filled(translatedText(VOLTARO_TRANSLATABLE("HistoryDescription", "%1%")), {localizedNumber(percent)});
+    return filled(translatedText(VOLTARO_TRANSLATABLE("HistoryDescription", "%1%")),
+                  {localizedNumber(percent)});
 }
 
 } // namespace
@@ -59,13 +60,14 @@ std::string describeHistorySpan(HistorySpan span, const HistoryColumns& columns)
     const std::string name = spanDescriptionName(span);
     if (!first)
         //: A longer span of the history without any sample kept. %1: the span ("Last 7 days").
-        return filled(translatedText(VOLTARO_TRANSLATABLE("HistoryDescription", "%1: no history kept.")), {name});
+        return filled(translatedText(VOLTARO_TRANSLATABLE("HistoryDescription", "%1: no history kept.")),
+                      {name});
     //: %1: the span ("Last 7 days"), %2: the charge at its start, %3: at its end, %4: the
     //: highest, %5: the lowest.
-    std::string text = filled(
-        translatedText(VOLTARO_TRANSLATABLE("HistoryDescription", "%1: from %2 to %3, highest %4, lowest %5")),
-        {name, percentText(first->firstPercent), percentText(last->lastPercent), percentText(highest),
-         percentText(lowest)});
+    std::string text = filled(translatedText(VOLTARO_TRANSLATABLE(
+                                  "HistoryDescription", "%1: from %2 to %3, highest %4, lowest %5")),
+                              {name, percentText(first->firstPercent), percentText(last->lastPercent),
+                               percentText(highest), percentText(lowest)});
     if (!columns.sleeps.empty()) {
         //: Follows the summary. %n: how many times the laptop slept in the span.
         text += translatedCount(VOLTARO_TRANSLATABLE_COUNT("HistoryDescription", ", %n sleeps"), ", %n sleep",

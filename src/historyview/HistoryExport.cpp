@@ -11,7 +11,8 @@ HistorySample historySampleOf(const GraphSample& sample) {
     HistorySample kept;
     kept.time = kReferenceDateUnixSeconds + static_cast<std::int64_t>(sample.time);
     const float percent = sample.charge * 100.0f;
-    kept.percent = std::isfinite(percent) ? static_cast<std::int32_t>(std::clamp(percent, -1.0e9f, 1.0e9f)) : 0;
+    kept.percent =
+        std::isfinite(percent) ? static_cast<std::int32_t>(std::clamp(percent, -1.0e9f, 1.0e9f)) : 0;
     kept.chargerConnected = sample.chargerConnected != 0;
     if (!kept.chargerConnected)
         kept.status = ChargeStatus::Discharging;

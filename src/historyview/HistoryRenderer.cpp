@@ -7,8 +7,8 @@ namespace voltaro {
 
 namespace {
 
-constexpr double kPowerShare = 0.25;   // of the plot's height
-constexpr double kPowerGap = 12.0;     // between the power and the charge
+constexpr double kPowerShare = 0.25; // of the plot's height
+constexpr double kPowerGap = 12.0;   // between the power and the charge
 constexpr double kLeastChargeHeight = 20.0;
 constexpr float kPowerScaleUnit = 5.0f;
 constexpr double kLabelRoom = 60.0; // a tick label this close to the right edge is left out
@@ -41,7 +41,8 @@ HistoryLayout historyLayoutOf(const GraphBounds& bounds) {
         static_cast<double>(bounds.height) - GraphRenderer::kBottomMargin - GraphRenderer::kTopMargin;
     layout.powerHeight = std::trunc(plotHeight * kPowerShare);
     layout.chargeBottom = layout.powerBottom + layout.powerHeight + kPowerGap;
-    layout.chargeHeight = static_cast<double>(bounds.height) - GraphRenderer::kTopMargin - layout.chargeBottom;
+    layout.chargeHeight =
+        static_cast<double>(bounds.height) - GraphRenderer::kTopMargin - layout.chargeBottom;
     if (layout.chargeHeight < kLeastChargeHeight) {
         layout.plotWidth = 0.0f;
         layout.chargeHeight = 0.0;
@@ -89,7 +90,8 @@ void HistoryRenderer::draw(const HistoryDrawing& drawing, const GraphBounds& bou
         m_canvas.drawText(drawing.readout, {layout.plotLeft, h - GraphRenderer::kTopMargin + 1.0}, labels);
 }
 
-void HistoryRenderer::drawGrid(const HistoryDrawing& drawing, const HistoryLayout& layout, float width) const {
+void HistoryRenderer::drawGrid(const HistoryDrawing& drawing, const HistoryLayout& layout,
+                               float width) const {
     const GraphTextAttributes labels{{GraphRenderer::kLabelFontFamily, GraphRenderer::kLabelFontSize},
                                      GraphColor::Gray};
     m_canvas.setLineWidth(GraphRenderer::kGridLineWidth);
@@ -131,8 +133,8 @@ void HistoryRenderer::drawSleeps(const HistoryColumns& columns, const HistoryLay
         const double end = std::clamp(static_cast<double>(sleep.end - columns.from) / span, 0.0, 1.0);
         // At least a unit wide, so a short sleep on a long span still shows.
         const double width = std::max((end - start) * layout.plotWidth, 1.0);
-        m_canvas.fillRect({layout.plotLeft + start * layout.plotWidth, layout.chargeBottom, width,
-                           layout.chargeHeight});
+        m_canvas.fillRect(
+            {layout.plotLeft + start * layout.plotWidth, layout.chargeBottom, width, layout.chargeHeight});
     }
 }
 
@@ -163,7 +165,8 @@ void HistoryRenderer::drawCharge(const HistoryColumns& columns, const HistoryLay
     }
 }
 
-void HistoryRenderer::drawPower(const HistoryColumns& columns, const HistoryLayout& layout, float scale) const {
+void HistoryRenderer::drawPower(const HistoryColumns& columns, const HistoryLayout& layout,
+                                float scale) const {
     const auto yOf = [&](float watts) {
         const double share = std::clamp(static_cast<double>(watts / scale), 0.0, 1.0);
         return layout.powerBottom + layout.powerHeight * share;
@@ -182,7 +185,8 @@ void HistoryRenderer::drawPower(const HistoryColumns& columns, const HistoryLayo
         }
         const double x = layout.columnX(i);
         if (previous && column.joinsPrevious && previousIndex + 1 == i)
-            m_canvas.strokeLine({layout.columnX(previousIndex), yOf(previous->maxPower)}, {x, yOf(column.maxPower)});
+            m_canvas.strokeLine({layout.columnX(previousIndex), yOf(previous->maxPower)},
+                                {x, yOf(column.maxPower)});
         m_canvas.strokeLine({x, yOf(column.minPower)}, {x, yOf(column.maxPower) + 0.5});
         previous = &column;
         previousIndex = i;

@@ -177,7 +177,8 @@ void GraphView::keyPressEvent(QKeyEvent* event) {
     const std::size_t count = columns->columns.size();
     const auto hasCharge = [&](std::size_t index) { return columns->columns[index].hasCharge; };
     const auto searchFrom = [&](std::ptrdiff_t start, std::ptrdiff_t step) -> std::optional<std::size_t> {
-        for (std::ptrdiff_t index = start; index >= 0 && index < static_cast<std::ptrdiff_t>(count); index += step) {
+        for (std::ptrdiff_t index = start; index >= 0 && index < static_cast<std::ptrdiff_t>(count);
+             index += step) {
             if (hasCharge(static_cast<std::size_t>(index)))
                 return static_cast<std::size_t>(index);
         }

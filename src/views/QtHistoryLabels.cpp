@@ -45,7 +45,8 @@ QString tickLabel(const HistoryTick& tick, const QLocale& locale) {
 
 QString powerLabel(float watts, const QLocale& locale) {
     //: The top of the scale of the power drawn on battery. %1: watts.
-    return QCoreApplication::translate("GraphView", "%1 W").arg(locale.toString(static_cast<double>(watts), 'f', 0));
+    return QCoreApplication::translate("GraphView", "%1 W")
+        .arg(locale.toString(static_cast<double>(watts), 'f', 0));
 }
 
 QString noHistoryText() {
@@ -66,7 +67,8 @@ QString columnReadout(const HistoryColumn& column, const QLocale& locale) {
 
 QString emptyColumnReadout(std::int64_t time, const QLocale& locale) {
     //: A time of the history under the pointer without any sample. %1: date and time.
-    return QCoreApplication::translate("GraphView", "%1: nothing recorded").arg(locale.toString(localTime(time), QLocale::ShortFormat));
+    return QCoreApplication::translate("GraphView", "%1: nothing recorded")
+        .arg(locale.toString(localTime(time), QLocale::ShortFormat));
 }
 
 QString spanName(HistorySpan span) {
@@ -89,7 +91,8 @@ QString sleepLine(const HistorySleep& sleep, const QLocale& locale) {
     const QString start = locale.toString(localTime(sleep.start), QLocale::ShortFormat);
     const std::int64_t minutes = std::max<std::int64_t>(0, sleep.end - sleep.start) / 60;
     //: How long a sleep lasted. %1: hours, %2: minutes.
-    const QString length = QCoreApplication::translate("GraphView", "%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+    const QString length =
+        QCoreApplication::translate("GraphView", "%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
     const std::optional<SleepDrain> drain = sleepDrainOf(sleep);
     if (!drain)
         //: A sleep too short to judge its drain by. %1: when it began, %2: how long ("0 h 4 min").

@@ -1,7 +1,7 @@
 #include "QtHistoryExport.h"
 
-#include "historyview/HistoryExport.h"
 #include "history/HistoryCsv.h"
+#include "historyview/HistoryExport.h"
 #include "views/GraphView.h"
 
 #include <QCoreApplication>
@@ -46,9 +46,10 @@ void exportHistory(QWidget* parent, const GraphView& view) {
     QString error;
     if (!writeHistoryFile(path, historyCsvShown(view), &error))
         //: %1: the file's path, %2: why it could not be written.
-        QMessageBox::warning(parent, title,
-                             QCoreApplication::translate("GraphView", "The history could not be saved to %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), error));
+        QMessageBox::warning(
+            parent, title,
+            QCoreApplication::translate("GraphView", "The history could not be saved to %1: %2")
+                .arg(QDir::toNativeSeparators(path), error));
 }
 
 } // namespace voltaro

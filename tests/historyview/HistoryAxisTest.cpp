@@ -18,11 +18,8 @@ TEST(HistoryAxisTest, ChoosesTheSmallestStepFarEnoughApart) {
     };
     const Case cases[] = {
         {2 * kDay, 500, 12 * kHour}, // 48 h over 500 units: 6 h would be 62.5 apart
-        {2 * kDay, 1500, 3 * kHour},
-        {7 * kDay, 500, 2 * kDay},
-        {30 * kDay, 500, 7 * kDay},
-        {365 * kDay, 500, 61 * kDay},
-        {365 * kDay, 60, 91 * kDay}, // nothing is far enough: the largest step
+        {2 * kDay, 1500, 3 * kHour},  {7 * kDay, 500, 2 * kDay},   {30 * kDay, 500, 7 * kDay},
+        {365 * kDay, 500, 61 * kDay}, {365 * kDay, 60, 91 * kDay}, // nothing is far enough: the largest step
     };
     for (const Case& c : cases) {
         const auto ticks = historyTicks(kMidnight, kMidnight + c.span, c.width, 0);

@@ -61,7 +61,8 @@ TEST(HistoryExportTest, DescriptionTellsTheSpanItsChargesAndSleeps) {
     const HistoryColumns columns = reduceHistory(source, start, start + 600, 20);
     EXPECT_EQ(describeHistorySpan(HistorySpan::SevenDays, columns),
               "Last 7 days: from 80% to 71%, highest 80%, lowest 71%, 1 sleep.");
-    EXPECT_EQ(describeHistorySpan(HistorySpan::OneYear, reduceHistory(MemoryHistorySource{}, start, start + 600, 20)),
+    EXPECT_EQ(describeHistorySpan(HistorySpan::OneYear,
+                                  reduceHistory(MemoryHistorySource{}, start, start + 600, 20)),
               "Last year: no history kept.");
 }
 

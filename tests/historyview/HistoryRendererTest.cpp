@@ -20,7 +20,9 @@ public:
     void setColor(GraphColor color) override { m_color = color; }
     void setLineWidth(double) override {}
     void fillRect(const GraphRect& rect) override { fills.push_back({rect, m_color}); }
-    void strokeLine(const GraphPoint& from, const GraphPoint& to) override { lines.push_back({from, to, m_color}); }
+    void strokeLine(const GraphPoint& from, const GraphPoint& to) override {
+        lines.push_back({from, to, m_color});
+    }
     void drawText(std::string_view text, const GraphPoint&, const GraphTextAttributes&) override {
         texts.emplace_back(text);
     }

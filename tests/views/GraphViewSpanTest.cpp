@@ -1,7 +1,7 @@
 #include "views/GraphView.h"
 
-#include "views/QtGraphAccessible.h"
 #include "testing/MemoryHistorySource.h"
+#include "views/QtGraphAccessible.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

@@ -8,9 +8,9 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QKeyEvent>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -52,7 +52,8 @@ void fillWeek(MemoryHistorySource& source) {
         for (std::int64_t time = morning + 9 * 3600; time < morning + 12 * 3600; time += 30) {
             HistorySample sample;
             sample.time = time;
-            sample.percent = std::min<std::int32_t>(100, percent + static_cast<std::int32_t>((time - morning - 9 * 3600) / 180));
+            sample.percent = std::min<std::int32_t>(
+                100, percent + static_cast<std::int32_t>((time - morning - 9 * 3600) / 180));
             sample.chargerConnected = true;
             sample.powerWatts = 30.0f;
             sample.status = sample.percent < 100 ? ChargeStatus::Charging : ChargeStatus::Full;
@@ -156,7 +157,8 @@ TEST_F(QtHistoryTabTest, Screenshot) {
         const QLocale locale(language);
         QLocale::setDefault(locale);
         translations = QtTranslations::forLanguages(
-            {language.toStdString()}, [] { return std::string(VOLTARO_TEST_BUNDLE_DIR "/Resources"); }, locale);
+            {language.toStdString()}, [] { return std::string(VOLTARO_TEST_BUNDLE_DIR "/Resources"); },
+            locale);
         ASSERT_NE(translations, nullptr);
         translations->useForTexts();
         translations->installInApplication();

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -28,7 +29,14 @@ QtHistoryControls::QtHistoryControls(QWidget& window, GraphView& graphView)
             m_selector->setCurrentIndex(m_selector->findData(static_cast<int>(m_graphView.span())));
         refreshSleepList();
     });
+    m_graphView.installEventFilter(this);
     refreshSleepList();
+}
+
+bool QtHistoryControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_graphView && event->type() == QEvent::Show)
+        refreshSleepList();
+    return QObject::eventFilter(watched, event);
 }
 
 void QtHistoryControls::refreshSleepList() {

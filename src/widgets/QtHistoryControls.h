@@ -13,6 +13,8 @@ class GraphView;
 // The History tab's controls around the graph (laid out in MainWindow.ui): the span selector
 // above it, filled with the spans in order and set to the graph's span, and below it the list
 // of the last sleeps with their drain, shown on the longer spans when there are sleeps to list.
+// The list is read again when the span changes and whenever the graph comes into view (the
+// window or the tab is shown), so sleeps since it was last seen are there.
 class QtHistoryControls final : public QObject {
     Q_OBJECT
 
@@ -25,6 +27,9 @@ public:
 
     // Lists the sleeps of the span shown again.
     void refreshSleepList();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     GraphView& m_graphView;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -114,6 +115,12 @@ TEST_F(QtHistoryTabTest, ListsTheLastSleepsOfTheSpanNewestFirstOnTheLongerSpansO
                                            QLocale::ShortFormat) +
                             QStringLiteral(": 11 h 0 min asleep, \u22123% (0.3%/h)"));
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\u221220% (1.8%/h)"))) << lines[2].toStdString();
+    // A sleep kept since shows when the graph comes into view again.
+    source.addSleep(sleepOf(kNow - 3600, 1800, 90, 89));
+    QShowEvent shown;
+    QCoreApplication::sendEvent(shell.graphView(), &shown);
+    EXPECT_TRUE(sleepList->text().split(QLatin1Char('\n')).value(1).endsWith(QStringLiteral("\u22121% (2.0%/h)")))
+        << sleepList->text().toStdString();
     selector->setCurrentIndex(0);
     EXPECT_TRUE(sleepList->isHidden());
 }

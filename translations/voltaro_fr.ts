@@ -481,6 +481,141 @@
     </message>
 </context>
 <context>
+    <name>GraphView</name>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage. %1: the number.</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1 W</source>
+        <extracomment>The top of the scale of the power drawn on battery. %1: watts.</extracomment>
+        <translation>%1&#xa0;W</translation>
+    </message>
+    <message>
+        <source>No history kept yet</source>
+        <translation>Aucun historique conservé pour l’instant</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>The point of the history under the pointer. %1: date and time, %2: the charge.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 W</source>
+        <extracomment>The point of the history under the pointer. %1: date and time, %2: the charge, %3: the power drawn on battery in watts.</extracomment>
+        <translation>%1&#xa0;: %2, %3&#xa0;W</translation>
+    </message>
+    <message>
+        <source>%1: nothing recorded</source>
+        <extracomment>A time of the history under the pointer without any sample. %1: date and time.</extracomment>
+        <translation>%1&#xa0;: aucun relevé</translation>
+    </message>
+    <message>
+        <source>Since launch</source>
+        <translation>Depuis le lancement</translation>
+    </message>
+    <message>
+        <source>2 days</source>
+        <translation>2 jours</translation>
+    </message>
+    <message>
+        <source>7 days</source>
+        <translation>7 jours</translation>
+    </message>
+    <message>
+        <source>30 days</source>
+        <translation>30 jours</translation>
+    </message>
+    <message>
+        <source>1 year</source>
+        <translation>1 an</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <extracomment>How long a sleep lasted. %1: hours, %2: minutes.</extracomment>
+        <translation>%1&#xa0;h %2&#xa0;min</translation>
+    </message>
+    <message>
+        <source>%1: %2 asleep</source>
+        <extracomment>A sleep too short to judge its drain by. %1: when it began, %2: how long (&quot;0 h 4 min&quot;).</extracomment>
+        <translation>%1&#xa0;: %2 en veille</translation>
+    </message>
+    <message>
+        <source>%1: %2 asleep, %3 (%4/h)</source>
+        <extracomment>A sleep and its drain. %1: when it began, %2: how long (&quot;7 h 12 min&quot;), %3: the charge it lost (&quot;−4%&quot;), %4: the loss per hour (&quot;0.6%/h&quot;).</extracomment>
+        <translation>%1&#xa0;: %2 en veille, %3 (%4/h)</translation>
+    </message>
+    <message>
+        <source>Last sleeps:</source>
+        <translation>Dernières mises en veille&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Exporter l’historique</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history could not be saved to %1: %2</source>
+        <extracomment>%1: the file&apos;s path, %2: why it could not be written.</extracomment>
+        <translation>Impossible d’enregistrer l’historique dans %1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDescription</name>
+    <message>
+        <source>%1%</source>
+        <extracomment>%1: a whole percentage.</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Since launch</source>
+        <translation>Depuis le lancement</translation>
+    </message>
+    <message>
+        <source>Last 2 days</source>
+        <translation>2 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last year</source>
+        <translation>Dernière année</translation>
+    </message>
+    <message>
+        <source>%1: no history kept.</source>
+        <extracomment>A longer span of the history without any sample kept. %1: the span (&quot;Last 7 days&quot;).</extracomment>
+        <translation>%1&#xa0;: aucun historique conservé.</translation>
+    </message>
+    <message>
+        <source>%1: from %2 to %3, highest %4, lowest %5</source>
+        <extracomment>%1: the span (&quot;Last 7 days&quot;), %2: the charge at its start, %3: at its end, %4: the highest, %5: the lowest.</extracomment>
+        <translation>%1&#xa0;: de %2 à %3, maximum %4, minimum %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n sleeps</source>
+        <extracomment>Follows the summary. %n: how many times the laptop slept in the span.</extracomment>
+        <translation>
+            <numerusform>, %n mise en veille</numerusform>
+            <numerusform>, %n mises en veille</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>Ends the description.</extracomment>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
     <name>KeepAwake</name>
     <message>
         <source>Keep Awake turned off</source>
@@ -556,6 +691,22 @@
     <message>
         <source>&amp;About Voltaro</source>
         <translation>À &amp;propos de Voltaro</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w:</source>
+        <translation>&amp;Période&#xa0;:</translation>
+    </message>
+    <message>
+        <source>History span</source>
+        <translation>Période de l’historique</translation>
+    </message>
+    <message>
+        <source>Last sleeps</source>
+        <translation>Dernières mises en veille</translation>
+    </message>
+    <message>
+        <source>&amp;Export History…</source>
+        <translation>&amp;Exporter l’historique…</translation>
     </message>
 </context>
 <context>

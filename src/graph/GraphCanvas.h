@@ -14,6 +14,7 @@ enum class GraphColor {
     Red,       // (1, 0, 0): on battery
     Blue,      // (0, 0, 1): charging
     Green,     // (0, 1, 0): on the charger, not charging
+    Shade,     // grey level 0.9: the time a sleep took, on the longer history spans
 };
 
 struct GraphRgb {
@@ -38,6 +39,8 @@ constexpr GraphRgb rgbOf(GraphColor color) {
         return {0.0, 0.0, 1.0};
     case GraphColor::Green:
         return {0.0, 1.0, 0.0};
+    case GraphColor::Shade:
+        return {0.9, 0.9, 0.9};
     }
     return {0.0, 0.0, 0.0};
 }

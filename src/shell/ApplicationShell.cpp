@@ -4,6 +4,7 @@
 
 #include "system/Console.h"
 #include "webupdate/UpdateServer.h"
+#include "widgets/QtHistoryExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +77,10 @@ int ApplicationShell::run() {
 
     m_tabView = std::make_unique<QtTabView>(m_mainWindow);
     m_printing = std::make_unique<QtPrinting>(nullptr, *m_mainWindow.logView(), *m_mainWindow.graphView());
+    // The battery history on disk: the History tab's longer spans read it, the controller's
+    // samples and sleeps go into it (below).
+    m_historyStore = std::make_unique<HistoryStore>(HistoryStore::defaultFolder(), m_console);
+    m_mainWindow.graphView()->setHistorySource(m_historyStore.get());
     AppController::initialize(m_preferences);
     m_controller = std::make_unique<AppController>(ControllerServices{
         .powerService = m_powerService,
@@ -120,7 +125,6 @@ int ApplicationShell::run() {
         [this](PeripheralList batteries) { m_peripherals->bluetoothChanged(std::move(batteries)); });
     m_bluetooth->start();
     // Every sample and sleep is kept on disk; the tray and the sleep-drain notice hear of sleeps.
-    m_historyStore = std::make_unique<HistoryStore>(HistoryStore::defaultFolder(), m_console);
     m_historyKeeper = std::make_unique<HistoryKeeper>(
         *m_historyStore,
         HistoryKeeper::Platform{readSleepMode, [] { return readBatteryIdentity(SysfsPowerService::defaultRoot()); }},
@@ -139,6 +143,9 @@ int ApplicationShell::run() {
                                [this] { showAbout(); }});
         m_startAtLogin->attach(m_mainWindow.action("actionStartAtLogin"),
                                m_mainWindow.window()->findChild<QMenu*>(QStringLiteral("menuFile")));
+        if (QAction* exportHistory = m_mainWindow.action("actionExportHistory"))
+            QObject::connect(exportHistory, &QAction::triggered,
+                             [this] { voltaro::exportHistory(m_mainWindow.window(), *m_mainWindow.graphView()); });
         if (QAction* preferences = m_mainWindow.action("actionPreferences"))
             QObject::connect(preferences, &QAction::triggered, [this] { m_warnings->showPreferences(); });
     });

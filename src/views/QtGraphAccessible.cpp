@@ -1,6 +1,7 @@
 #include "QtGraphAccessible.h"
 
 #include "graph/GraphDescription.h"
+#include "historyview/HistoryDescription.h"
 
 #include <QAccessibleEvent>
 
@@ -20,12 +21,26 @@ void QtGraphAccessible::historyChanged(GraphView& view) {
     QAccessible::updateAccessibility(&event);
 }
 
+void QtGraphAccessible::readoutChanged(GraphView& view) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(&view, view.readout());
+    QAccessible::updateAccessibility(&event);
+}
+
 QString QtGraphAccessible::text(QAccessible::Text type) const {
     if (type == QAccessible::Description) {
         view()->m_descriptionRead = true;
+        if (view()->span() != HistorySpan::SinceLaunch) {
+            const HistoryColumns* columns = view()->shownColumns();
+            return QString::fromStdString(
+                describeHistorySpan(view()->span(), columns ? *columns : HistoryColumns{}));
+        }
         return QString::fromStdString(
             describeHistory(view()->history(), GraphDescriptionWords::inUserLanguage()));
     }
+    if (type == QAccessible::Value)
+        return view()->readout();
     return QAccessibleWidget::text(type);
 }
 

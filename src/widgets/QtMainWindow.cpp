@@ -3,6 +3,7 @@
 #include "system/Console.h"
 #include "views/GraphView.h"
 #include "views/QtLogTextView.h"
+#include "QtHistoryControls.h"
 #include "QtUiFile.h"
 
 #include <QAction>
@@ -52,6 +53,8 @@ bool QtMainWindow::load(QString* error) {
     m_ownedLogView.release();
     m_ownedGraphView.release();
     m_tabView = tabs;
+    // The span selector and the list of sleeps, owned by the window.
+    new QtHistoryControls(*m_window, *m_graphView);
     m_window->installEventFilter(this);
     if (m_loaded)
         m_loaded();

@@ -54,9 +54,9 @@ TEST_F(QtMainMenuTest, MenuBarHasFileEditAndHelp) {
                                                  : item->text().toStdString() + " " +
                                                        item->shortcut().toString().toStdString());
     }
-    EXPECT_EQ(layout, (std::vector<std::string>{"&File:", "&Print… Ctrl+P", "---", "&Start at Login ", "---",
-                                                "&Quit Ctrl+Q", "&Edit:", "Clear &Log ", "Clear &Graph ", "---",
-                                                "&Preferences… Ctrl+,", "&Help:", "&About Voltaro "}));
+    EXPECT_EQ(layout, (std::vector<std::string>{"&File:", "&Print… Ctrl+P", "&Export History… Ctrl+E", "---",
+                                                "&Start at Login ", "---", "&Quit Ctrl+Q", "&Edit:", "Clear &Log ",
+                                                "Clear &Graph ", "---", "&Preferences… Ctrl+,", "&Help:", "&About Voltaro "}));
     // About Voltaro works whether the window shows or not (the tray has the same item).
     EXPECT_TRUE(shell.action("actionAbout")->isEnabled());
     shell.action("actionAbout")->trigger();

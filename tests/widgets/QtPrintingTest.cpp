@@ -1,5 +1,6 @@
 #include "widgets/QtPrinting.h"
 
+#include "testing/MemoryHistorySource.h"
 #include "views/GraphView.h"
 #include "views/QtLogTextView.h"
 
@@ -142,6 +143,31 @@ TEST_F(QtPrintingTest, GraphFillsThePageWidthAtAnyPrinterResolution) {
         EXPECT_NEAR(grid.left, grids[0].left, 2);
         EXPECT_NEAR(grid.right, grids[0].right, 2);
     }
+}
+
+TEST_F(QtPrintingTest, GraphPrintsTheSpanShown) {
+    // Two days of charging only: blue, where Since launch has red and green too.
+    MemoryHistorySource source;
+    const std::int64_t now = 1'796'774'400;
+    for (std::int64_t time = now - 40 * 3600; time < now; time += 30) {
+        HistorySample sample;
+        sample.time = time;
+        sample.percent = static_cast<std::int32_t>((time - now + 40 * 3600) * 100 / (40 * 3600));
+        sample.chargerConnected = true;
+        sample.status = ChargeStatus::Charging;
+        source.add(sample);
+    }
+    graphView.setClock([now] { return now; });
+    graphView.setHistorySource(&source);
+    graphView.setSpan(HistorySpan::TwoDays);
+    const QString pdf = work.filePath(QStringLiteral("span.pdf"));
+    ASSERT_TRUE(printing().printToPdf(PrintView::Graph, pdf, 150));
+    QTemporaryDir pagesDir;
+    const std::vector<QImage> pages = pagesOf(pdf, pagesDir);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(extentOf(pages[0], isBlue).pixels, 20);
+    EXPECT_EQ(extentOf(pages[0], isRed).pixels, 0);
+    EXPECT_EQ(extentOf(pages[0], isGreen).pixels, 0);
 }
 
 TEST_F(QtPrintingTest, LogLinesArePaginatedInOrderAndCutAtTheRightEdge) {

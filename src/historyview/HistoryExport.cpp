@@ -1,6 +1,7 @@
 #include "HistoryExport.h"
 
 #include "history/HistoryCsv.h"
+#include "history/HistoryExport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +36,8 @@ std::string historyCsvOf(const SampleHistory& history) {
 }
 
 std::string historyCsvOf(const HistorySource& source, std::int64_t from, std::int64_t to) {
-    std::string csv(kHistoryCsvHeader);
-    source.visitSamples(from, to, [&csv](const HistorySample& sample) { appendHistoryCsvRow(csv, sample); });
+    std::string csv;
+    exportHistoryCsv(source, from, to, [&csv](std::string_view piece) { csv += piece; });
     return csv;
 }
 

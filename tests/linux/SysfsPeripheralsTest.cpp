@@ -128,7 +128,8 @@ TEST_F(SysfsPeripheralsTest, AMouseRenumberedOnReconnectKeepsOneLineAndOneWarnin
     const auto pollAll = [&] {
         const std::optional<BatteryReading> reading = readBatteries(service);
         monitor.batteryRead(reading, {});
-        const std::optional<std::vector<TrayLine>> lines = TrayLines::menuLines(reading, -1, {}, TrayExtras{.peripherals = monitor.peripherals()});
+        const TrayExtras extras{.lastSleep = std::nullopt, .peripherals = monitor.peripherals(), .keptAwake = false};
+        const std::optional<std::vector<TrayLine>> lines = TrayLines::menuLines(reading, -1, {}, extras);
         std::vector<std::string> peripheralLines;
         for (const TrayLine& line : lines.value_or(std::vector<TrayLine>{}))
             if (line.title.starts_with("Mouse"))

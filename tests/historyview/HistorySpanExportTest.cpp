@@ -13,7 +13,7 @@ Date referencePlus(double seconds) {
     return Date(std::chrono::duration_cast<Date::duration>(sinceEpoch));
 }
 
-TEST(HistoryExportTest, TheInMemoryHistoryExportsItsChargeChargerAndState) {
+TEST(HistorySpanExportTest, TheInMemoryHistoryExportsItsChargeChargerAndState) {
     SampleHistory history;
     const double t0 = 1'796'774'400.0 - kReferenceDateUnixSeconds; // 2026-12-09T00:00:00Z
     history.addSampleWithTime(referencePlus(t0), 0.459f, 0, 0, 0, 0);
@@ -27,7 +27,7 @@ TEST(HistoryExportTest, TheInMemoryHistoryExportsItsChargeChargerAndState) {
                                      "2026-12-09T00:01:30Z,80,,,not-charging,1\n");
 }
 
-TEST(HistoryExportTest, TheKeptHistoryExportsTheSpanShownOnly) {
+TEST(HistorySpanExportTest, TheKeptHistoryExportsTheSpanShownOnly) {
     MemoryHistorySource source;
     for (std::int64_t time : {99, 100, 130, 200}) {
         HistorySample sample;
@@ -45,7 +45,7 @@ TEST(HistoryExportTest, TheKeptHistoryExportsTheSpanShownOnly) {
     EXPECT_EQ(historyExportFileName("2026-12-13"), "voltaro-history-2026-12-13.csv");
 }
 
-TEST(HistoryExportTest, DescriptionTellsTheSpanItsChargesAndSleeps) {
+TEST(HistorySpanExportTest, DescriptionTellsTheSpanItsChargesAndSleeps) {
     MemoryHistorySource source;
     const std::int64_t start = 1'796'774'400;
     for (int i = 0; i < 10; ++i) {

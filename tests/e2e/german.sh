@@ -45,7 +45,7 @@ start_voltaro
 wait_for_sni_item
 
 expected="Ladestand: 80${nb}%|Spannung: 12,00${nb}V|Stromstärke: -900${nb}mA|Restzeit wird geschätzt${nb}…|Leistung: 10,8${nb}W|"
-expected+="Akkuzustand: 88${nb}% (412 Ladezyklen)|---|Voltaro anzeigen|Über Voltaro|Einstellungen${nb}…|"
+expected+="Akkuzustand: 88${nb}% (412 Ladezyklen)|---|[ ] Wach halten|---|Voltaro anzeigen|Über Voltaro|Einstellungen${nb}…|"
 expected+="[ ] Beim Anmelden starten|Beenden|"
 menu=""
 for _ in $(seq 150); do

@@ -76,7 +76,7 @@ wait_for_sni_item
 wait_for_menu_line "Mouse (MX Master 3): 12%"
 wait_for_menu_line "Headset (WH-1000XM4): 60%"
 menu=$(sni menu | tr '\n' '|')
-[[ $menu == *"|Power: 10.8 W|---|Mouse (MX Master 3): 12%|Headset (WH-1000XM4): 60%|---|Show Voltaro|"* ]] ||
+[[ $menu == *"|Power: 10.8 W|---|Mouse (MX Master 3): 12%|Headset (WH-1000XM4): 60%|---|[ ] Keep Awake|"* ]] ||
     fail "the devices are not right after the laptop's lines: $menu"
 
 # Reconnected under the next number, lower: one line, one warning.

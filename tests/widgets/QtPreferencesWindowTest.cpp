@@ -75,7 +75,7 @@ TEST_F(QtPreferencesWindowTest, ShowsTheStoredSettingsAndStoresWhatOkAccepts) {
     QTest::keyClick(m_window.dialog(), Qt::Key_Return);
 
     EXPECT_FALSE(m_window.dialog()->isVisible());
-    const WarningSettings expected{15, 8, CriticalAction::PowerOff, false, 90, false};
+    const WarningSettings expected{15, 8, CriticalAction::PowerOff, false, 90, false, false};
     EXPECT_EQ(m_applied, std::vector<WarningSettings>{expected});
     EXPECT_EQ(WarningSettings::read(m_preferences), expected);
     EXPECT_EQ(m_store.integers().at("warningLevel"), 15);
@@ -203,7 +203,7 @@ TEST_F(QtPreferencesWindowTest, EveryFieldHasItsOwnKeyAndTheTabOrderFollowsTheWi
 
     widget<QSpinBox>("warningLevel")->setFocus();
     std::vector<std::string> order;
-    for (int step = 0; step < 6; ++step) {
+    for (int step = 0; step < 7; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
     }

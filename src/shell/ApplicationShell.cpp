@@ -103,12 +103,8 @@ int ApplicationShell::run() {
     m_warnings = std::make_unique<BatteryWarningParts>(
         m_bundle, m_preferences, m_powerService, m_timerFactory, m_powerNotifications,
         [this] { return m_trayIcon->systemTrayIcon(); }, [this] { return m_readings->timeLeftText(); });
-    // The peripherals' batteries are read along with the controller's readings, before the
-    // tray hears of them, and reach the tray and their warnings when they change.
-    m_peripherals = std::make_unique<PeripheralMonitor>(
-        m_powerService, std::vector<PeripheralListener*>{m_readings.get(), &m_warnings->peripheralWarnings()});
-    m_powerMenu = std::make_unique<PowerMenuParts>(*m_trayIcon, *m_readings, m_powerNotifications, *m_warnings);
-    // The status bars' readings come after the tray's: they carry the estimate it has just made.
+    // The status bars hear each reading after the tray (the listeners below): they carry the
+    // estimate it has just made.
     m_statusBus = std::make_unique<QtStatusBus>(QDBusConnection::sessionBus());
     m_statusPublisher = std::make_unique<StatusPublisher>(
         *m_statusBus, [this] { return m_readings->timeLeft(); },
@@ -116,6 +112,12 @@ int ApplicationShell::run() {
             const WarningSettings& settings = m_warnings->warnings().settings();
             return WarningLevels{settings.warningLevel, settings.criticalLevel};
         });
+    // The peripherals' batteries are read along with the controller's readings, before the
+    // tray hears of them, and reach the tray, their warnings and the status bars when they change.
+    m_peripherals = std::make_unique<PeripheralMonitor>(
+        m_powerService, std::vector<PeripheralListener*>{m_readings.get(), &m_warnings->peripheralWarnings(),
+                                                         m_statusPublisher.get()});
+    m_powerMenu = std::make_unique<PowerMenuParts>(*m_trayIcon, *m_readings, m_powerNotifications, *m_warnings);
     if (QString problem; !m_statusBus->publish(&problem))
         writeConsoleLine("The readings are not on the session bus: " + problem.toStdString());
     m_controller->setReadingListeners({m_peripherals.get(), m_readings.get(), &m_warnings->warnings(),

@@ -81,15 +81,16 @@ private:
     std::unique_ptr<AboutWindowParts> m_about;
     std::unique_ptr<BatteryWarningParts> m_warnings;
     std::unique_ptr<PowerMenuParts> m_powerMenu;
+    // The readings on the session bus for status bars; before the peripherals, which tell them
+    // of changes, so that they outlive them.
+    std::unique_ptr<QtStatusBus> m_statusBus;
+    std::unique_ptr<StatusPublisher> m_statusPublisher;
     std::unique_ptr<PeripheralMonitor> m_peripherals;
     std::unique_ptr<BluezBatteries> m_bluetooth;
     // The battery history on disk (what the History tab's longer spans read) and what keeps it.
     StandardErrorConsole m_console;
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<HistoryKeeper> m_historyKeeper;
-    // The readings on the session bus for status bars.
-    std::unique_ptr<QtStatusBus> m_statusBus;
-    std::unique_ptr<StatusPublisher> m_statusPublisher;
 };
 
 } // namespace voltaro

@@ -87,4 +87,16 @@ JsonObjectWriter& JsonObjectWriter::strings(std::string_view name, const std::ve
     return *this;
 }
 
+JsonObjectWriter& JsonObjectWriter::objects(std::string_view name, const std::vector<JsonObjectWriter>& values) {
+    key(name);
+    m_text += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            m_text += ',';
+        m_text += values[i].text();
+    }
+    m_text += ']';
+    return *this;
+}
+
 } // namespace voltaro

@@ -19,6 +19,9 @@ public:
     // An array of strings.
     JsonObjectWriter& strings(std::string_view key, const std::vector<std::string_view>& values);
 
+    // An array of objects, each as written by its own writer.
+    JsonObjectWriter& objects(std::string_view key, const std::vector<JsonObjectWriter>& values);
+
     std::string text() const { return m_text + '}'; }
 
 private:

@@ -109,6 +109,38 @@ std::optional<std::string_view> warningColour(WarningLevel level) {
     return std::nullopt;
 }
 
+std::vector<JsonObjectWriter> peripheralObjects(const StatusReadings& readings) {
+    std::vector<JsonObjectWriter> objects;
+    for (const PeripheralBattery& peripheral : readings.peripherals) {
+        objects.emplace_back()
+            .string("id", peripheral.identity)
+            .string("name", peripheral.name)
+            .string("kind", peripheralKindName(peripheral.kind))
+            .number("percent", static_cast<long long>(peripheral.percent));
+    }
+    return objects;
+}
+
+// "Mouse (MX Master 3) 40%, Headset (WH-1000) 60%".
+std::string peripheralsText(const StatusReadings& readings) {
+    std::string text;
+    for (const PeripheralBattery& peripheral : readings.peripherals) {
+        if (!text.empty())
+            text += ", ";
+        text += TrayLines::peripheralLabel(peripheral) + ' ' +
+                fillTemplate(translatedText(kPercent), {std::to_string(peripheral.percent)});
+    }
+    return text;
+}
+
+// The text line, then the tray's line of each peripheral.
+std::string tooltipText(const StatusReadings& readings) {
+    std::string text = textLine(readings);
+    for (const PeripheralBattery& peripheral : readings.peripherals)
+        text += '\n' + TrayLines::peripheralLine(peripheral);
+    return text;
+}
+
 std::string jsonLine(const StatusReadings& readings) {
     JsonObjectWriter json;
     json.number("Percentage", static_cast<long long>(readings.percentage)).string("State", stateName(readings.state));
@@ -122,6 +154,7 @@ std::string jsonLine(const StatusReadings& readings) {
         .number("HealthPercent", static_cast<long long>(readings.healthPercent))
         .string("Warning", warningName(readings.warning))
         .string("IconName", iconNameOf(readings))
+        .objects("Peripherals", peripheralObjects(readings))
         .text();
 }
 
@@ -134,7 +167,7 @@ std::string waybarLine(const StatusReadings& readings) {
     return JsonObjectWriter()
         .string("text", barText(readings))
         .string("alt", stateName(readings.state))
-        .string("tooltip", textLine(readings))
+        .string("tooltip", tooltipText(readings))
         .strings("class", classes)
         .number("percentage", static_cast<long long>(readings.percentage))
         .text();
@@ -182,6 +215,8 @@ std::string fieldText(const StatusReadings& readings, StatusField field) {
         return iconNameOf(readings);
     case StatusField::Text:
         return textLine(readings);
+    case StatusField::Peripherals:
+        return peripheralsText(readings);
     }
     return {};
 }
@@ -235,7 +270,7 @@ std::string statusTemplateErrorText(const StatusTemplateError& error) {
     switch (error.kind) {
     case StatusTemplateError::Kind::UnknownField: {
         std::string known;
-        for (int i = 0; i <= static_cast<int>(StatusField::Text); ++i)
+        for (int i = 0; i <= static_cast<int>(StatusField::Peripherals); ++i)
             known += (i == 0 ? "{" : ", {") + std::string(fieldName(static_cast<StatusField>(i))) + '}';
         return fillTemplate(translatedText(kUnknownField), {error.name, known});
     }

@@ -2,6 +2,7 @@
 
 #include "StatusReadings.h"
 #include "battery/ReadingListener.h"
+#include "peripherals/PeripheralListener.h"
 
 #include <functional>
 #include <optional>
@@ -16,8 +17,9 @@ public:
 };
 
 // Turns every reading the controller acts on into the status bars' readings, with the
-// estimate the tray shows and the warnings' levels as they are set now.
-class StatusPublisher final : public ReadingListener {
+// estimate the tray shows, the warnings' levels as they are set now and the peripherals as
+// last told (a change of those alone is published with the last reading).
+class StatusPublisher final : public ReadingListener, public PeripheralListener {
 public:
     using EstimateSource = std::function<TimeLeft()>;
     using LevelsSource = std::function<WarningLevels()>;
@@ -26,13 +28,23 @@ public:
         : m_sink(sink), m_estimate(std::move(estimate)), m_levels(std::move(levels)) {}
 
     void batteryRead(const std::optional<BatteryReading>& reading, const ReadingContext&) override {
-        m_sink.show(statusReadingsOf(reading, m_estimate(), m_levels()));
+        m_readings = statusReadingsOf(reading, m_estimate(), m_levels());
+        m_readings.peripherals = m_peripherals;
+        m_sink.show(m_readings);
+    }
+
+    void peripheralsChanged(const PeripheralList& peripherals) override {
+        m_peripherals = peripherals;
+        m_readings.peripherals = peripherals;
+        m_sink.show(m_readings);
     }
 
 private:
     StatusSink& m_sink;
     EstimateSource m_estimate;
     LevelsSource m_levels;
+    StatusReadings m_readings;
+    PeripheralList m_peripherals;
 };
 
 } // namespace voltaro

@@ -24,6 +24,12 @@ constexpr std::array<std::pair<WarningLevel, std::string_view>, 3> kWarningNames
     {WarningLevel::Critical, "critical"},
 }};
 
+constexpr std::array<std::pair<SupplyKind, std::string_view>, 3> kPeripheralKindNames{{
+    {SupplyKind::Mouse, "mouse"},
+    {SupplyKind::Keyboard, "keyboard"},
+    {SupplyKind::Headset, "headset"},
+}};
+
 StatusState stateOf(const BatteryReading& reading) {
     if (reading.heldAtChargeLimit())
         return StatusState::Held;
@@ -91,6 +97,17 @@ std::optional<StatusState> stateFromName(std::string_view name) {
 
 std::optional<WarningLevel> warningFromName(std::string_view name) {
     return valueNamedIn(kWarningNames, name);
+}
+
+std::string_view peripheralKindName(SupplyKind kind) {
+    for (const auto& [value, name] : kPeripheralKindNames)
+        if (value == kind)
+            return name;
+    return "other";
+}
+
+SupplyKind peripheralKindNamed(std::string_view name) {
+    return valueNamedIn(kPeripheralKindNames, name).value_or(SupplyKind::Other);
 }
 
 std::string iconNameOf(const StatusReadings& readings) {

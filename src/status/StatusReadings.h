@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battery/BatteryReading.h"
+#include "peripherals/PeripheralBattery.h"
 #include "tray/TimeLeftEstimator.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ struct StatusReadings {
     double powerWatts = 0;
     std::int32_t healthPercent = 0;
     WarningLevel warning = WarningLevel::None;
+    // The mice, keyboards and headsets, in the tray's order. What a reader gets back carries
+    // no charging flag: the bus does not publish it.
+    PeripheralList peripherals;
 
     bool operator==(const StatusReadings&) const = default;
 };
@@ -50,6 +54,11 @@ std::string_view stateName(StatusState state);
 std::string_view warningName(WarningLevel level);
 std::optional<StatusState> stateFromName(std::string_view name);
 std::optional<WarningLevel> warningFromName(std::string_view name);
+
+// The word the bus and the json format give a peripheral's kind: "mouse", "keyboard",
+// "headset", else "other"; read back, an unknown word is Other.
+std::string_view peripheralKindName(SupplyKind kind);
+SupplyKind peripheralKindNamed(std::string_view name);
 
 // The freedesktop icon name for the charge and the state, e.g. "battery-good-charging-symbolic".
 std::string iconNameOf(const StatusReadings& readings);

@@ -10,7 +10,7 @@ namespace voltaro {
 
 namespace {
 
-constexpr std::array<std::pair<StatusField, std::string_view>, 11> kFields{{
+constexpr std::array<std::pair<StatusField, std::string_view>, 12> kFields{{
     {StatusField::Percentage, "percentage"},
     {StatusField::State, "state"},
     {StatusField::TimeLeft, "time_left"},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<StatusField, std::string_view>, 11> kFields{{
     {StatusField::Warning, "warning"},
     {StatusField::Icon, "icon"},
     {StatusField::Text, "text"},
+    {StatusField::Peripherals, "peripherals"},
 }};
 
 } // namespace

@@ -14,13 +14,14 @@ enum class StatusField {
     State,      // discharging, held, ...
     TimeLeft,   // "2 h 10 min", empty while estimating or unknown
     TimeToEmpty,
-    TimeToFull, // seconds, empty when there is none
-    Estimating, // "true" or "false"
-    Power,      // watts, one decimal; empty when unknown
-    Health,     // percent; empty when unknown
-    Warning,    // none, low, critical
-    Icon,       // the freedesktop icon name
-    Text,       // the whole text line
+    TimeToFull,  // seconds, empty when there is none
+    Estimating,  // "true" or "false"
+    Power,       // watts, one decimal; empty when unknown
+    Health,      // percent; empty when unknown
+    Warning,     // none, low, critical
+    Icon,        // the freedesktop icon name
+    Text,        // the whole text line
+    Peripherals, // "Mouse (MX Master 3) 40%, Headset (WH-1000) 60%"; empty without any
 };
 
 // A parsed template: literal text and fields in order. "{{" and "}}" stand for one brace.

@@ -4,6 +4,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 
 namespace voltaro {
 
@@ -21,7 +22,58 @@ template <typename T> std::optional<T> typed(const QVariantMap& properties, cons
     return value.value<T>();
 }
 
+StatusBusPeripherals busPeripheralsOf(const PeripheralList& peripherals) {
+    StatusBusPeripherals list;
+    list.reserve(qsizetype(peripherals.size()));
+    for (const PeripheralBattery& peripheral : peripherals)
+        list.append({QString::fromStdString(peripheral.identity), QString::fromStdString(peripheral.name),
+                     qtString(peripheralKindName(peripheral.kind)), uint(peripheral.percent)});
+    return list;
+}
+
+// The peripherals a peer's property gives: in-process the list itself, from the bus a
+// D-Bus argument that is read only when its signature is exactly the list's.
+PeripheralList peripheralsOf(const QVariant& value) {
+    StatusBusPeripherals list;
+    if (value.metaType() == QMetaType::fromType<StatusBusPeripherals>()) {
+        list = value.value<StatusBusPeripherals>();
+    } else if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+        const QDBusArgument argument = value.value<QDBusArgument>();
+        if (argument.currentSignature() != QLatin1String("a(sssu)"))
+            return {};
+        argument.beginArray();
+        while (!argument.atEnd() && std::size_t(list.size()) < kMostPeripherals) {
+            StatusBusPeripheral peripheral;
+            argument >> peripheral;
+            list.append(peripheral);
+        }
+        argument.endArray();
+    }
+    PeripheralList peripherals;
+    for (const StatusBusPeripheral& peripheral : list) {
+        if (peripheral.name.isEmpty() || peripheral.percent > 100 || peripherals.size() == kMostPeripherals)
+            continue;
+        peripherals.push_back({peripheral.identity.toStdString(), peripheralKindNamed(peripheral.kind.toStdString()),
+                               peripheral.name.toStdString(), std::int32_t(peripheral.percent), false});
+    }
+    return peripherals;
+}
+
 } // namespace
+
+QDBusArgument& operator<<(QDBusArgument& argument, const StatusBusPeripheral& peripheral) {
+    argument.beginStructure();
+    argument << peripheral.identity << peripheral.name << peripheral.kind << peripheral.percent;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, StatusBusPeripheral& peripheral) {
+    argument.beginStructure();
+    argument >> peripheral.identity >> peripheral.name >> peripheral.kind >> peripheral.percent;
+    argument.endStructure();
+    return argument;
+}
 
 StatusBusAdaptor::StatusBusAdaptor(QtStatusBus& bus) : QDBusAbstractAdaptor(&bus), m_bus(bus) {}
 
@@ -34,9 +86,14 @@ double StatusBusAdaptor::powerWatts() const { return m_bus.readings().powerWatts
 int StatusBusAdaptor::healthPercent() const { return m_bus.readings().healthPercent; }
 QString StatusBusAdaptor::warning() const { return qtString(warningName(m_bus.readings().warning)); }
 QString StatusBusAdaptor::iconName() const { return qtString(iconNameOf(m_bus.readings())); }
+StatusBusPeripherals StatusBusAdaptor::peripherals() const { return busPeripheralsOf(m_bus.readings().peripherals); }
 
 QtStatusBus::QtStatusBus(QDBusConnection connection)
-    : m_connection(std::move(connection)), m_adaptor(new StatusBusAdaptor(*this)) {}
+    : m_connection(std::move(connection)), m_adaptor(new StatusBusAdaptor(*this)) {
+    // Before the object is exported: its introspection and replies need the type's signature.
+    qDBusRegisterMetaType<StatusBusPeripheral>();
+    qDBusRegisterMetaType<StatusBusPeripherals>();
+}
 
 QtStatusBus::~QtStatusBus() {
     if (!m_published)
@@ -98,6 +155,7 @@ QVariantMap QtStatusBus::propertiesOf(const StatusReadings& readings) {
         {QStringLiteral("HealthPercent"), int(readings.healthPercent)},
         {QStringLiteral("Warning"), qtString(warningName(readings.warning))},
         {QStringLiteral("IconName"), qtString(iconNameOf(readings))},
+        {QStringLiteral("Peripherals"), QVariant::fromValue(busPeripheralsOf(readings.peripherals))},
     };
 }
 
@@ -125,6 +183,7 @@ std::optional<StatusReadings> statusReadingsFromProperties(const QVariantMap& pr
     readings.powerWatts = *powerWatts;
     readings.healthPercent = *healthPercent;
     readings.warning = *warningValue;
+    readings.peripherals = peripheralsOf(properties.value(QStringLiteral("Peripherals")));
     return readings;
 }
 

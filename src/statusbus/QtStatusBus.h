@@ -3,17 +3,34 @@
 #include "status/StatusPublisher.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
 namespace voltaro {
 
+// One peripheral as the bus carries it, "(sssu)": identity, name, kind ("mouse", "keyboard",
+// "headset", "other") and percent.
+struct StatusBusPeripheral {
+    QString identity;
+    QString name;
+    QString kind;
+    uint percent = 0;
+
+    bool operator==(const StatusBusPeripheral&) const = default;
+};
+using StatusBusPeripherals = QList<StatusBusPeripheral>;
+
+QDBusArgument& operator<<(QDBusArgument& argument, const StatusBusPeripheral& peripheral);
+const QDBusArgument& operator>>(const QDBusArgument& argument, StatusBusPeripheral& peripheral);
+
 class QtStatusBus;
 
-// The interface's read-only properties, as Qt exports them. The peripherals' readings, when
-// they come, go beside these in an interface of their own.
+// The interface's read-only properties, as Qt exports them (and introspects them, the
+// peripherals' type as registered with Qt's D-Bus types).
 class StatusBusAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.example.vesk.Voltaro.Battery1")
@@ -26,6 +43,7 @@ class StatusBusAdaptor final : public QDBusAbstractAdaptor {
     Q_PROPERTY(int HealthPercent READ healthPercent)
     Q_PROPERTY(QString Warning READ warning)
     Q_PROPERTY(QString IconName READ iconName)
+    Q_PROPERTY(voltaro::StatusBusPeripherals Peripherals READ peripherals)
 
 public:
     explicit StatusBusAdaptor(QtStatusBus& bus);
@@ -39,6 +57,7 @@ public:
     int healthPercent() const;
     QString warning() const;
     QString iconName() const;
+    StatusBusPeripherals peripherals() const;
 
 private:
     QtStatusBus& m_bus;
@@ -73,7 +92,11 @@ private:
 };
 
 // The readings a peer's properties give; nothing when one is missing or of another type (a
-// program other than Voltaro holding the name).
+// program other than Voltaro holding the name). The peripherals are extra: missing (an older
+// Voltaro) or not "a(sssu)", there are none; a device without a name or above 100% is left
+// out, and at most kMostPeripherals are read.
 std::optional<StatusReadings> statusReadingsFromProperties(const QVariantMap& properties);
 
 } // namespace voltaro
+
+Q_DECLARE_METATYPE(voltaro::StatusBusPeripheral)

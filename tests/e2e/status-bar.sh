@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # `voltaro status` for status bars. Without a running Voltaro it prints the kernel's reading
-# with no estimate; a follower started then waits for Voltaro to appear on the session bus,
+# with no estimate and no peripherals; a follower started then waits for Voltaro to appear on the session bus,
 # follows it, and has a new line within a second of the charger being plugged (the kernel's
 # message); when its reader goes away it ends quietly at its next line. A wrong --template
 # ends with status 2 naming the field. A program that holds Voltaro's bus name first keeps
-# it: Voltaro runs without publishing, and `status` says so and reads the kernel.
+# it: Voltaro runs without publishing, and `status` says so and reads the kernel. A wireless
+# mouse reaches the bus, the follower's tooltip, the json format and the {peripherals} field.
 VOLTARO=${1:?usage: status-bar.sh path/to/voltaro}
 source "$(dirname "$0")/lib.sh"
 
@@ -34,6 +35,10 @@ json=$("$VOLTARO" status --format json)
 case $json in
     '{"Percentage":45,"State":"discharging","TimeToEmpty":null,"TimeToFull":null,"Estimating":null,'*) ;;
     *) fail "json without Voltaro: $json" ;;
+esac
+case $json in
+    *',"Peripherals":[]}') ;;
+    *) fail "json without Voltaro has peripherals: $json" ;;
 esac
 status=0
 "$VOLTARO" status --template '{percentage} {nope}' >"$E2E_WORK/template.out" 2>"$E2E_WORK/template.err" || status=$?
@@ -77,6 +82,25 @@ wait "$SHORT" || status=$?
 [ "$status" = 0 ] || fail "the follower whose reader left ended with $status"
 [ -s "$E2E_WORK/short.err" ] && fail "the follower whose reader left said: $(cat "$E2E_WORK/short.err")"
 
+# A mouse comes: on the bus, in the follower's tooltip, in json and in a template.
+set_supply hidpp_battery_0/device/input/input22 name="Logitech MX Master 3"
+set_supply hidpp_battery_0/device/input/input22/capabilities rel=1943 key="1f0000 0 0 0 0"
+set_supply hidpp_battery_0 type=Battery scope=Device model_name="MX Master 3" serial_number=4099-ab-12 \
+    status=Discharging capacity=40
+send_uevent change power_supply
+wait_for_line "$E2E_WORK/follow.out" '\nMouse (MX Master 3): 40%"' 5
+peripherals=$(busctl --user get-property org.example.vesk.Voltaro /org/example/vesk/Voltaro \
+    org.example.vesk.Voltaro.Battery1 Peripherals 2>&1)
+[ "$peripherals" = 'a(sssu) 1 "serial:MX Master 3/4099-ab-12" "MX Master 3" "mouse" 40' ] ||
+    fail "Peripherals on the bus: $peripherals"
+json=$("$VOLTARO" status --format json)
+case $json in
+    *',"Peripherals":[{"id":"serial:MX Master 3/4099-ab-12","name":"MX Master 3","kind":"mouse","percent":40}]}') ;;
+    *) fail "json with a mouse: $json" ;;
+esac
+[ "$("$VOLTARO" status --template '[{peripherals}]')" = "[Mouse (MX Master 3) 40%]" ] ||
+    fail "{peripherals}: $("$VOLTARO" status --template '[{peripherals}]' 2>&1)"
+
 # Voltaro ends: the follower goes back to the kernel's reading and waits for the next one.
 stop_voltaro
 wait_for_line "$E2E_WORK/follow.out" '"tooltip":"45% charging","class":["charging"]' 5
@@ -114,4 +138,4 @@ done
 kill -0 "$FOLLOWER" 2>/dev/null || fail "the follower ended under a flood of wrong changes"
 (($(wc -l <"$E2E_WORK/follow.out") == lines)) || fail "wrong changes printed: $(tail -n 2 "$E2E_WORK/follow.out")"
 stop_voltaro
-echo "PASS: status reads the kernel or Voltaro, follows it through a plug in $took ms, ends with its reader, and leaves a taken name alone"
+echo "PASS: status reads the kernel or Voltaro, follows it through a plug in $took ms and a mouse, ends with its reader, and leaves a taken name alone"

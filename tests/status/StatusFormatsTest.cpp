@@ -52,6 +52,15 @@ StatusReadings held() {
     return readings;
 }
 
+// A mouse and a device of no known kind, with a name that needs escaping in JSON.
+StatusReadings withPeripherals(StatusReadings readings) {
+    readings.peripherals = {
+        {"serial:MX Master 3/4a2f", SupplyKind::Mouse, "MX Master 3", 40, false},
+        {"mac:aa:bb:cc:dd:ee:ff", SupplyKind::Other, "Pen \"2\"", 100, true},
+    };
+    return readings;
+}
+
 TEST(StatusFormatsTest, EachFormatWritesItsExactLine) {
     struct Case {
         const char* name;
@@ -68,10 +77,15 @@ TEST(StatusFormatsTest, EachFormatWritesItsExactLine) {
         {"text without a battery", StatusReadings{}, StatusFormat::Text, "no battery"},
         {"json", discharging(), StatusFormat::Json,
          R"({"Percentage":45,"State":"discharging","TimeToEmpty":7800,"TimeToFull":0,"Estimating":false,)"
-         R"("PowerWatts":12.5,"HealthPercent":92,"Warning":"none","IconName":"battery-good-symbolic"})"},
+         R"("PowerWatts":12.5,"HealthPercent":92,"Warning":"none","IconName":"battery-good-symbolic","Peripherals":[]})"},
+        {"json with peripherals", withPeripherals(held()), StatusFormat::Json,
+         R"({"Percentage":80,"State":"held","TimeToEmpty":0,"TimeToFull":0,"Estimating":false,"PowerWatts":0,)"
+         R"("HealthPercent":0,"Warning":"none","IconName":"battery-full-charging-symbolic","Peripherals":[)"
+         R"({"id":"serial:MX Master 3/4a2f","name":"MX Master 3","kind":"mouse","percent":40},)"
+         R"({"id":"mac:aa:bb:cc:dd:ee:ff","name":"Pen \"2\"","kind":"other","percent":100}]})"},
         {"json from the kernel", criticalFromTheKernel(), StatusFormat::Json,
          R"({"Percentage":4,"State":"discharging","TimeToEmpty":null,"TimeToFull":null,"Estimating":null,)"
-         R"("PowerWatts":0,"HealthPercent":0,"Warning":"critical","IconName":"battery-empty-symbolic"})"},
+         R"("PowerWatts":0,"HealthPercent":0,"Warning":"critical","IconName":"battery-empty-symbolic","Peripherals":[]})"},
         {"waybar", discharging(), StatusFormat::Waybar,
          R"({"text":"45% 2 h 10 min","alt":"discharging","tooltip":"45% discharging, 2 h 10 min left",)"
          R"("class":["discharging"],"percentage":45})"},
@@ -83,6 +97,9 @@ TEST(StatusFormatsTest, EachFormatWritesItsExactLine) {
          R"("percentage":4})"},
         {"waybar held", held(), StatusFormat::Waybar,
          R"({"text":"80%","alt":"held","tooltip":"80% held at the charge limit","class":["held"],"percentage":80})"},
+        {"waybar with peripherals", withPeripherals(held()), StatusFormat::Waybar,
+         R"({"text":"80%","alt":"held","tooltip":"80% held at the charge limit\nMouse (MX Master 3): 40%\nPen \"2\": 100%",)"
+         R"("class":["held"],"percentage":80})"},
         {"waybar without a battery", StatusReadings{}, StatusFormat::Waybar,
          R"({"text":"no battery","alt":"no-battery","tooltip":"no battery","class":["no-battery"],"percentage":0})"},
         {"i3blocks", charging(), StatusFormat::I3blocks, R"({"full_text":"60% 45 min","short_text":"60%"})"},
@@ -91,6 +108,11 @@ TEST(StatusFormatsTest, EachFormatWritesItsExactLine) {
         {"i3blocks critical", criticalFromTheKernel(), StatusFormat::I3blocks,
          R"({"full_text":"4%","short_text":"4%","color":"#FF0000"})"},
         {"polybar", discharging(), StatusFormat::Polybar, "45% 2 h 10 min"},
+        {"text, i3blocks and polybar leave the peripherals out", withPeripherals(held()), StatusFormat::Text,
+         "80% held at the charge limit"},
+        {"i3blocks with peripherals", withPeripherals(charging()), StatusFormat::I3blocks,
+         R"({"full_text":"60% 45 min","short_text":"60%"})"},
+        {"polybar with peripherals", withPeripherals(discharging()), StatusFormat::Polybar, "45% 2 h 10 min"},
         {"polybar low", lowAndEstimating(), StatusFormat::Polybar, "%{F#FFAE00}8%%{F-}"},
     };
     for (const Case& c : cases)
@@ -113,6 +135,8 @@ TEST(StatusFormatsTest, TemplatesFillTheirFields) {
         {"{time_to_empty}|{time_to_full}|{estimating}", criticalFromTheKernel(), "||"},
         {"{icon}", charging(), "battery-good-charging-symbolic"},
         {"{text}", held(), "80% held at the charge limit"},
+        {"[{peripherals}]", withPeripherals(held()), "[Mouse (MX Master 3) 40%, Pen \"2\" 100%]"},
+        {"[{peripherals}]", held(), "[]"},
         {"two\nlines", held(), "two lines"},
         {"", held(), ""},
     };

@@ -1,4 +1,6 @@
+#include "status/StatusPublisher.h"
 #include "status/StatusReadings.h"
+#include "testing/RecordingStatusSink.h"
 #include "testing/TestBatteries.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,43 @@ TEST(StatusReadingsTest, NamesReadBackAsTheirValues) {
         EXPECT_EQ(warningFromName(warningName(level)), level);
     EXPECT_EQ(stateFromName("Discharging"), std::nullopt);
     EXPECT_EQ(warningFromName(""), std::nullopt);
+
+    struct Kind {
+        SupplyKind kind;
+        const char* name;
+    };
+    const Kind kinds[] = {{SupplyKind::Mouse, "mouse"},
+                          {SupplyKind::Keyboard, "keyboard"},
+                          {SupplyKind::Headset, "headset"},
+                          {SupplyKind::Other, "other"}};
+    for (const Kind& k : kinds) {
+        EXPECT_EQ(peripheralKindName(k.kind), k.name);
+        EXPECT_EQ(peripheralKindNamed(k.name), k.kind);
+    }
+    EXPECT_EQ(peripheralKindName(SupplyKind::LaptopBattery), "other") << "never a peripheral, never a new word";
+    EXPECT_EQ(peripheralKindNamed("Mouse"), SupplyKind::Other);
+    EXPECT_EQ(peripheralKindNamed("laptop"), SupplyKind::Other);
+}
+
+// The peripherals and the laptop's readings reach the sink together, whichever changed last.
+TEST(StatusReadingsTest, ThePublisherKeepsThePeripheralsAcrossReadings) {
+    RecordingStatusSink sink;
+    StatusPublisher publisher(sink, [] { return TimeLeft{TimeLeft::Kind::Estimating, {}}; }, [] { return kLevels; });
+    const PeripheralList mouse{{"serial:MX/1", SupplyKind::Mouse, "MX", 40, false}};
+
+    publisher.batteryRead(battery(45, ChargeStatus::Discharging, false), {});
+    publisher.peripheralsChanged(mouse);
+    publisher.batteryRead(battery(44, ChargeStatus::Discharging, false), {});
+    publisher.peripheralsChanged({});
+
+    ASSERT_EQ(sink.shown.size(), 4u);
+    EXPECT_TRUE(sink.shown[0].peripherals.empty());
+    EXPECT_EQ(sink.shown[1].percentage, 45) << "a change of the peripherals alone keeps the last reading";
+    EXPECT_EQ(sink.shown[1].peripherals, mouse);
+    EXPECT_EQ(sink.shown[2].percentage, 44);
+    EXPECT_EQ(sink.shown[2].peripherals, mouse) << "a new reading keeps the peripherals";
+    EXPECT_EQ(sink.shown[3].percentage, 44);
+    EXPECT_TRUE(sink.shown[3].peripherals.empty());
 }
 
 } // namespace

@@ -27,6 +27,22 @@ StatusReadings discharging(int percentage) {
     return readings;
 }
 
+StatusReadings withPeripherals(StatusReadings readings, PeripheralList peripherals) {
+    readings.peripherals = std::move(peripherals);
+    return readings;
+}
+
+// What a follower holds after a PropertiesChanged: the properties it had, the changed ones replaced.
+QVariantMap mergedInto(QVariantMap properties, const QVariantMap& changed) {
+    properties.insert(changed);
+    return properties;
+}
+
+const PeripheralList kMouseAndHeadset{
+    {"serial:MX Master 3/4a2f", SupplyKind::Mouse, "MX Master 3", 40, false},
+    {"mac:aa:bb:cc:dd:ee:ff", SupplyKind::Headset, "WH-1000", 60, false},
+};
+
 // A reader on the bus: its own connection, counting the PropertiesChanged it hears.
 class Reader : public QObject {
     Q_OBJECT
@@ -81,15 +97,20 @@ protected:
     }
     void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("status-service")); }
 
+    // Exports the object and takes the name, as a running Voltaro does.
+    static void publish(QtStatusBus& statusBus) {
+        QString problem;
+        ASSERT_TRUE(statusBus.publish(&problem)) << problem.toStdString();
+    }
+
     PrivateBus m_daemon;
     QDBusConnection m_serviceBus{QString()};
 };
 
 TEST_F(QtStatusBusTest, PublishesEveryPropertyAndItsIntrospection) {
     QtStatusBus statusBus(m_serviceBus);
-    QString problem;
-    ASSERT_TRUE(statusBus.publish(&problem)) << problem.toStdString();
-    statusBus.show(discharging(45));
+    ASSERT_NO_FATAL_FAILURE(publish(statusBus));
+    statusBus.show(withPeripherals(discharging(45), kMouseAndHeadset));
 
     Reader reader(m_daemon.address(), QStringLiteral("reader"));
     const QVariantMap properties = reader.all();
@@ -102,7 +123,8 @@ TEST_F(QtStatusBusTest, PublishesEveryPropertyAndItsIntrospection) {
     EXPECT_EQ(properties.value(QStringLiteral("HealthPercent")), QVariant(88));
     EXPECT_EQ(properties.value(QStringLiteral("Warning")), QVariant(QStringLiteral("none")));
     EXPECT_EQ(properties.value(QStringLiteral("IconName")), QVariant(QStringLiteral("battery-good-symbolic")));
-    EXPECT_EQ(statusReadingsFromProperties(properties), discharging(45)) << "what a reader reads back";
+    EXPECT_EQ(statusReadingsFromProperties(properties), withPeripherals(discharging(45), kMouseAndHeadset))
+        << "what a reader reads back";
 
     const QDBusMessage introspection =
         reader.call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), {});
@@ -110,14 +132,14 @@ TEST_F(QtStatusBusTest, PublishesEveryPropertyAndItsIntrospection) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.example.vesk.Voltaro.Battery1\">"))) << xml.toStdString();
     for (const char* property : {"name=\"Percentage\" type=\"i\" access=\"read\"", "name=\"State\" type=\"s\" access=\"read\"",
                                  "name=\"TimeToEmpty\" type=\"x\" access=\"read\"", "name=\"PowerWatts\" type=\"d\" access=\"read\"",
-                                 "name=\"IconName\" type=\"s\" access=\"read\""})
+                                 "name=\"IconName\" type=\"s\" access=\"read\"",
+                                 "name=\"Peripherals\" type=\"a(sssu)\" access=\"read\""})
         EXPECT_TRUE(xml.contains(QLatin1String(property))) << property;
 }
 
 TEST_F(QtStatusBusTest, SignalsOnlyTheValuesThatChanged) {
     QtStatusBus statusBus(m_serviceBus);
-    QString problem;
-    ASSERT_TRUE(statusBus.publish(&problem)) << problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(publish(statusBus));
     Reader reader(m_daemon.address(), QStringLiteral("reader"));
     reader.settle();
 
@@ -150,6 +172,103 @@ TEST_F(QtStatusBusTest, SignalsOnlyTheValuesThatChanged) {
     EXPECT_EQ(reader.signals_.size(), 3u);
 }
 
+TEST_F(QtStatusBusTest, ThePeripheralsSignalOnlyWhenTheListChanges) {
+    QtStatusBus statusBus(m_serviceBus);
+    ASSERT_NO_FATAL_FAILURE(publish(statusBus));
+    statusBus.show(discharging(45));
+    Reader reader(m_daemon.address(), QStringLiteral("reader"));
+    reader.settle();
+
+    PeripheralList mouseLower = kMouseAndHeadset;
+    mouseLower[0].percent = 39;
+    PeripheralList mouseCharging = mouseLower;
+    mouseCharging[0].charging = true; // not on the bus: no change there
+    struct Step {
+        const char* name;
+        PeripheralList peripherals;
+        bool sends;
+    };
+    const Step steps[] = {
+        {"a mouse and a headset appear", kMouseAndHeadset, true},
+        {"the same list again", kMouseAndHeadset, false},
+        {"the mouse loses a point", mouseLower, true},
+        {"the mouse starts charging", mouseCharging, false},
+        {"both go away", {}, true},
+        {"still none", {}, false},
+    };
+    std::size_t expected = 0;
+    for (const Step& step : steps) {
+        statusBus.show(withPeripherals(discharging(45), step.peripherals));
+        reader.settle();
+        expected += step.sends ? 1 : 0;
+        ASSERT_EQ(reader.signals_.size(), expected) << step.name;
+        if (!step.sends)
+            continue;
+        const QVariantMap& changed = reader.signals_.back();
+        EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("Peripherals")}) << step.name;
+        const std::optional<StatusReadings> merged = statusReadingsFromProperties(
+            mergedInto(QtStatusBus::propertiesOf(discharging(45)), changed));
+        ASSERT_TRUE(merged) << step.name;
+        PeripheralList sent = step.peripherals;
+        for (PeripheralBattery& peripheral : sent)
+            peripheral.charging = false;
+        EXPECT_EQ(merged->peripherals, sent) << step.name;
+        EXPECT_EQ(statusReadingsFromProperties(reader.all())->peripherals, sent) << step.name;
+    }
+}
+
+// A program that holds the name and sends peripherals of other types or out of range: the
+// laptop's readings still read, the bad devices are left out.
+TEST_F(QtStatusBusTest, HostilePeripheralsAreLeftOut) {
+    QtStatusBus registersTheTypes(m_serviceBus);
+    const QString hostileName = QStringLiteral("hostile");
+    QDBusConnection hostile = QDBusConnection::connectToBus(m_daemon.address(), hostileName);
+    ASSERT_TRUE(hostile.registerService(kService));
+    Reader reader(m_daemon.address(), QStringLiteral("reader"));
+
+    StatusBusPeripherals tooMany;
+    for (uint i = 0; i < 1000; ++i)
+        tooMany.append({QStringLiteral("id%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Pen"),
+                        QStringLiteral("other"), 50});
+    struct Case {
+        const char* name;
+        QVariant value;
+        std::size_t kept;
+        const char* firstName;
+    };
+    const Case cases[] = {
+        {"strings", QVariant(QStringList{QStringLiteral("mouse")}), 0, ""},
+        {"a number", QVariant(7), 0, ""},
+        {"variants", QVariant(QVariantList{QStringLiteral("id"), QStringLiteral("MX"), QStringLiteral("mouse"), 40u}), 0,
+         ""},
+        {"out of range and nameless",
+         QVariant::fromValue(StatusBusPeripherals{{QStringLiteral("a"), QStringLiteral("Over"), QStringLiteral("mouse"), 101},
+                                                  {QStringLiteral("b"), QString(), QStringLiteral("mouse"), 50},
+                                                  {QStringLiteral("c"), QStringLiteral("Pad"), QStringLiteral("tablet"), 100}}),
+         1, "Pad"},
+        {"a thousand", QVariant::fromValue(tooMany), kMostPeripherals, "Pen"},
+    };
+    for (const Case& c : cases) {
+        QDBusMessage signal = QDBusMessage::createSignal(kPath, kProperties, QStringLiteral("PropertiesChanged"));
+        signal << kInterface << QVariantMap{{QStringLiteral("Peripherals"), c.value}} << QStringList();
+        ASSERT_TRUE(hostile.send(signal));
+    }
+    ASSERT_TRUE(processEventsUntil([&] { return reader.signals_.size() == std::size(cases); }));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::optional<StatusReadings> readings = statusReadingsFromProperties(
+            mergedInto(QtStatusBus::propertiesOf(discharging(45)), reader.signals_[i]));
+        ASSERT_TRUE(readings) << c.name;
+        EXPECT_EQ(readings->percentage, 45) << c.name;
+        ASSERT_EQ(readings->peripherals.size(), c.kept) << c.name;
+        if (c.kept > 0) {
+            EXPECT_EQ(readings->peripherals[0].name, c.firstName) << c.name;
+            EXPECT_EQ(readings->peripherals[0].kind, SupplyKind::Other) << c.name;
+        }
+    }
+    QDBusConnection::disconnectFromBus(hostileName);
+}
+
 TEST_F(QtStatusBusTest, ANameHeldByAnotherProgramStaysTheirs) {
     const QString otherName = QStringLiteral("other-program");
     QDBusConnection other = QDBusConnection::connectToBus(m_daemon.address(), otherName);
@@ -166,8 +285,7 @@ TEST_F(QtStatusBusTest, ANameHeldByAnotherProgramStaysTheirs) {
 
 TEST_F(QtStatusBusTest, WrongCallsGetErrorsAndChangeNothing) {
     QtStatusBus statusBus(m_serviceBus);
-    QString problem;
-    ASSERT_TRUE(statusBus.publish(&problem)) << problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(publish(statusBus));
     statusBus.show(discharging(45));
     Reader reader(m_daemon.address(), QStringLiteral("reader"));
 
@@ -195,6 +313,9 @@ TEST_F(QtStatusBusTest, WrongCallsGetErrorsAndChangeNothing) {
 TEST(StatusPropertiesTest, APeerWithOtherTypesIsNotRead) {
     const QVariantMap good = QtStatusBus::propertiesOf(discharging(45));
     ASSERT_EQ(statusReadingsFromProperties(good), discharging(45));
+    QVariantMap older = good;
+    older.remove(QStringLiteral("Peripherals"));
+    EXPECT_EQ(statusReadingsFromProperties(older), discharging(45)) << "a Voltaro from before the peripherals";
     struct Case {
         const char* name;
         QVariant value;
